@@ -1,0 +1,78 @@
+// korvane2: runs the game headless (docs/cli.md).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/strings.h"
+#include "engine/base/time.h"
+#include "engine/resources/resource_path.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/storage/key_value_store.h"
+
+namespace {
+
+using namespace engine;
+
+bool StartScene(const korvane::app::Options& o) {
+    if (o.sceneFile) {
+        // A lone scene file may still load others from the build list.
+        if (std::filesystem::exists(o.scenesDir / "build.json")) SceneManager::SetScenesFolder(o.scenesDir);
+        return SceneManager::LoadSceneFile(*o.sceneFile);
+    }
+    if (!SceneManager::SetScenesFolder(o.scenesDir)) return false;
+    if (auto index = ParseInt(o.start)) return SceneManager::LoadSceneNow(*index);
+    return SceneManager::LoadSceneNow(o.start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = korvane::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "korvane2: %s\n(korvane2 --help lists the options)\n", error.c_str());
+        return 2;
+    }
+    const auto& o = *options;
+    if (o.help) {
+        std::fputs(korvane::app::Usage().c_str(), stdout);
+        return 0;
+    }
+
+    // What a player would notice goes to standard output.
+    Log::SetSink([](LogLevel level, std::string_view text) {
+        std::printf("[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+        std::fflush(stdout);
+    });
+    Log::SetMinLevel(o.logLevel);
+    Random::Seed(o.seed);
+
+    if (!std::filesystem::is_directory(o.resourcesDir)) {
+        std::fprintf(stderr, "korvane2: resource folder %s does not exist\n", o.resourcesDir.string().c_str());
+        return 2;
+    }
+    ResourceRoot::Set(o.resourcesDir);
+    if (!Prefs::Open(o.dataDir))
+        std::fprintf(stderr, "korvane2: settings and saves are kept in memory only this run\n");
+
+    if (!StartScene(o)) {
+        std::fprintf(stderr, "korvane2: the scene could not be loaded (see the error above)\n");
+        Prefs::Close();
+        return 1;
+    }
+
+    Engine& engine = Engine::Get();
+    if (o.seconds) engine.RunSeconds(*o.seconds, o.frameTime);
+    else engine.RunFrames(o.frames, o.frameTime);
+
+    std::printf("korvane2: %lld frames, %.2f s of game time, scene %d \"%s\"\n",
+                static_cast<long long>(Time::frameCount()), Time::timeAsDouble(),
+                SceneManager::GetActiveSceneBuildIndex(), SceneManager::GetActiveSceneName().c_str());
+    Prefs::Close();
+    return 0;
+}

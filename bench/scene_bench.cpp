@@ -1,0 +1,118 @@
+// Named messages against direct virtual calls, delayed calls in the steady
+// state (allocations are counted) and instantiating a 20-object template.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/field_codec.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_data.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+const Name kPing{"Ping"};
+
+class Pinged : public Component {
+    KV_COMPONENT(Pinged, Component)
+public:
+    int count = 0;
+    virtual void Ping() { ++count; }
+};
+
+class Bystander : public Component {
+    KV_COMPONENT(Bystander, Component)
+public:
+    int unused = 0;
+};
+
+KV_REGISTER(Pinged) { t.Method(kPing, &Pinged::Ping); }
+KV_REGISTER(Bystander) { t.Field("unused", &Bystander::unused); }
+
+void Fresh() {
+    Log::SetSink(nullptr);
+    Engine::Get().Reset();
+}
+
+GameObject* FiveComponents() {
+    GameObject* go = CurrentScene().CreateGameObject("Target");
+    go->AddComponent<Bystander>();
+    go->AddComponent<Bystander>();
+    go->AddComponent<Pinged>();
+    go->AddComponent<Bystander>();
+    return go;  // with its transform: five components
+}
+
+void BM_DirectVirtualCall(benchmark::State& state) {
+    Fresh();
+    Pinged* p = FiveComponents()->GetComponent<Pinged>();
+    Pinged* volatile target = p;
+    for (auto _ : state) target->Ping();
+    benchmark::DoNotOptimize(p->count);
+}
+BENCHMARK(BM_DirectVirtualCall);
+
+void BM_NamedMessageFiveComponents(benchmark::State& state) {
+    Fresh();
+    GameObject* go = FiveComponents();
+    for (auto _ : state) go->SendMessage(kPing);
+    benchmark::DoNotOptimize(go->GetComponent<Pinged>()->count);
+}
+BENCHMARK(BM_NamedMessageFiveComponents);
+
+void BM_DelayedCallSteadyState(benchmark::State& state) {
+    Fresh();
+    Pinged* p = FiveComponents()->GetComponent<Pinged>();
+    for (int i = 0; i < 64; ++i) {  // warm the queue
+        p->Invoke(kPing, 0.0f);
+        Engine::Get().Step(1.0f / 60.0f);
+    }
+    long before = g_allocations.load();
+    for (auto _ : state) {
+        p->Invoke(kPing, 0.0f);
+        Engine::Get().Step(1.0f / 60.0f);
+    }
+    state.counters["allocations_per_call"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_DelayedCallSteadyState);
+
+void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
+    Fresh();
+    nlohmann::json root = {{"name", "Root"}, {"components", {{{"type", "Pinged"}}}}};
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < 19; ++i)
+        children.push_back({{"name", "Part" + std::to_string(i)},
+                            {"position", {i, 0, 0}},
+                            {"components", {{{"type", "Bystander"}, {"fields", {{"unused", i}}}}}}});
+    root["children"] = children;
+    auto tpl = Template::FromJson(root);
+    int n = 0;
+    for (auto _ : state) {
+        GameObject* go = Instantiate(tpl.get(), {0, 0, 0}, kIdentity);
+        Destroy(go);
+        if (++n % 64 == 0) CurrentScene().FlushDestroyed();
+    }
+    CurrentScene().FlushDestroyed();
+}
+BENCHMARK(BM_InstantiateTwentyObjectTemplate);
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <fstream>
+
+#include "engine/math/quaternion.h"
+#include "engine/scene/field_codec.h"
+#include "engine/scene/scene_data.h"
+#include "engine/scene/scene_manager.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+enum class Mode { random, burst, manual };
+
+}  // namespace
+
+KV_ENUM_NAMES(Mode, {Mode::random, "random"}, {Mode::burst, "burst"}, {Mode::manual, "manual"})
+
+namespace {
+
+int g_awakes = 0;
+
+class Gadget : public Component {
+    KV_COMPONENT(Gadget, Component)
+public:
+    int power = 1;
+    float ratio = 1;
+    std::string label = "none";
+    Mode mode = Mode::random;
+    Vector3 offset{0.0f};
+    Color tint{1, 1, 1, 1};
+    Rect area;
+    AnimationCurve curve;
+    Quaternion turn{1, 0, 0, 0};
+    std::vector<int> steps;
+    Ref<GameObject> target;
+    Ref<Gadget> peer;
+    Ref<Gadget> self;
+    std::vector<Ref<Transform>> others;
+    Template* prefab = nullptr;
+    Template* missingPrefab = nullptr;
+    int awakePower = -1;  // what the creation step saw
+
+    void Awake() override {
+        ++g_awakes;
+        awakePower = power;
+    }
+};
+
+KV_REGISTER(Gadget) {
+    t.Field("power", &Gadget::power)
+        .Field("ratio", &Gadget::ratio)
+        .Field("label", &Gadget::label)
+        .Field("mode", &Gadget::mode)
+        .Field("offset", &Gadget::offset)
+        .Field("tint", &Gadget::tint)
+        .Field("area", &Gadget::area)
+        .Field("curve", &Gadget::curve)
+        .Field("turn", &Gadget::turn)
+        .Field("steps", &Gadget::steps)
+        .Field("target", &Gadget::target)
+        .Field("peer", &Gadget::peer)
+        .Field("self", &Gadget::self)
+        .Field("others", &Gadget::others)
+        .Field("prefab", &Gadget::prefab)
+        .Field("missingPrefab", &Gadget::missingPrefab);
+}
+
+class SceneDataTest : public kvtest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_awakes = 0;
+    }
+    void LoadSample() { ASSERT_TRUE(SceneManager::LoadSceneFile(kvtest::DataDir() / "scenes/sample.scene.json")); }
+};
+
+TEST_F(SceneDataTest, FieldsOfEveryKindAndReferencesAreRead) {
+    LoadSample();
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Sample");
+    GameObject* holder = GameObject::Find("Holder");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_NEAR(holder->transform()->eulerAngles().y, 90.0f, 1e-3f);
+    auto* g = holder->GetComponent<Gadget>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->power, 5);
+    EXPECT_EQ(g->awakePower, 5);  // fields are in place before the creation step
+    EXPECT_FLOAT_EQ(g->ratio, 0.25f);
+    EXPECT_EQ(g->label, "main");
+    EXPECT_EQ(g->mode, Mode::manual);
+    EXPECT_EQ(g->offset, Vector3(1, 2, 3));
+    EXPECT_EQ(g->tint, Color(0.5f, 0.25f, 1, 1));
+    EXPECT_EQ(g->area, (Rect{0, 0, 10, 20}));
+    ASSERT_EQ(g->curve.keys.size(), 2u);
+    EXPECT_NEAR(g->curve.Evaluate(0.5f), 0.5f, 1e-4f);
+    EXPECT_NEAR((g->turn * Vector3(0, 0, 1)).y, -1.0f, 1e-5f);  // +90 pitch looks down
+    EXPECT_EQ(g->steps, (std::vector<int>{1, 2, 3}));
+
+    GameObject* crate = GameObject::Find("CrateA");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(g->target.get(), crate);
+    ASSERT_EQ(g->others.size(), 3u);
+    EXPECT_EQ(g->others[0].get(), holder->transform());
+    EXPECT_EQ(g->others[1].get(), nullptr);
+    EXPECT_EQ(g->others[2].get(), crate->transform());
+    ASSERT_NE(g->prefab, nullptr);
+    EXPECT_EQ(g->prefab->name(), "Crate");
+    EXPECT_EQ(g->missingPrefab, nullptr);
+    // A path reaches inactive objects; a plain name does not.
+    EXPECT_NE(GameObject::Find("/Holder/Inactive/Deep"), nullptr);
+    EXPECT_EQ(GameObject::Find("Deep"), nullptr);
+}
+
+TEST_F(SceneDataTest, TemplateInstanceOverridesAndKeepsItsOwnIds) {
+    LoadSample();
+    GameObject* crate = GameObject::Find("CrateA");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->tag(), "Item");
+    EXPECT_EQ(crate->layer(), 10);
+    EXPECT_EQ(crate->transform()->position(), Vector3(5, 0, 0));
+    auto* g = crate->GetComponent<Gadget>();
+    EXPECT_EQ(g->power, 9);
+    EXPECT_EQ(g->mode, Mode::burst);
+    Transform* lid = crate->transform()->Find("Lid");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_FALSE(lid->gameObject()->activeSelf());
+    EXPECT_EQ(lid->GetComponent<Gadget>()->power, 8);
+    EXPECT_EQ(g->self.get(), lid->GetComponent<Gadget>());  // the template's own "lid"
+    EXPECT_EQ(crate->transform()->childCount(), 3);
+    EXPECT_EQ(crate->transform()->GetChild(2)->gameObject()->name(), "Extra");
+    auto* holderGadget = GameObject::Find("Holder")->GetComponent<Gadget>();
+    EXPECT_EQ(holderGadget->peer.get(), lid->GetComponent<Gadget>());  // an override's id is the scene's
+}
+
+TEST_F(SceneDataTest, BadEntriesWarnAndTheRestLoads) {
+    LoadSample();
+    auto* broken = GameObject::Find("Broken")->GetComponent<Gadget>();
+    EXPECT_EQ(broken->power, 1);
+    EXPECT_EQ(broken->mode, Mode::random);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "field \"power\" of Gadget expects int; it keeps its default"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "field \"mode\" of Gadget expects enum"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Gadget has no field \"nope\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown component type \"Unheard\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "nests too deep"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "resource \"Prefabs/Test/Nothing\" not found"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 6u) << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+}
+
+TEST_F(SceneDataTest, MalformedFileNamesFileAndPositionAndKeepsTheScene) {
+    Create("Survivor");
+    EXPECT_FALSE(SceneManager::LoadSceneFile(kvtest::DataDir() / "scenes/malformed.scene.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "malformed.scene.json:4:21: syntax error")) << log.Dump();
+    EXPECT_NE(GameObject::Find("Survivor"), nullptr);
+}
+
+TEST_F(SceneDataTest, InstantiateRunsCreationInsideTheCallAndClonesKeepInnerReferences) {
+    const Template* crate = Resources::Load<Template>("Prefabs/Test/Crate");
+    ASSERT_NE(crate, nullptr);
+    GameObject* a = Instantiate(crate, {1, 0, 0}, kIdentity);
+    EXPECT_EQ(g_awakes, 2);  // the root's gadget and the lid's, before Instantiate returned
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "Crate(Clone)");
+    Transform* lid = a->transform()->Find("Lid");
+    EXPECT_EQ(lid->GetComponent<Gadget>()->awakePower, 7);
+
+    GameObject* outside = Create("Outside");
+    a->GetComponent<Gadget>()->target = outside;
+    GameObject* b = Instantiate(a, {2, 0, 0}, kIdentity);
+    auto* bg = b->GetComponent<Gadget>();
+    EXPECT_EQ(bg->self.get(), b->transform()->Find("Lid")->GetComponent<Gadget>());
+    EXPECT_EQ(bg->target.get(), outside);
+    EXPECT_EQ(b->transform()->position(), Vector3(2, 0, 0));
+
+    EXPECT_EQ(Instantiate(static_cast<const Template*>(nullptr), {}, kIdentity), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The Object you want to instantiate is null."));
+}
+
+}  // namespace
