@@ -35,7 +35,15 @@ class Pinged : public Component {
     KV_COMPONENT(Pinged, Component)
 public:
     int count = 0;
-    virtual void Ping() { ++count; }
+    // Out of line, as a handler in another file would be: the compiler must not
+    // fold the direct call into the loop, or it measures nothing.
+    [[gnu::noinline]] virtual void Ping() { ++count; }
+};
+
+class LoudPinged : public Pinged {
+    KV_COMPONENT(LoudPinged, Pinged)
+public:
+    [[gnu::noinline]] void Ping() override { count += 2; }
 };
 
 class Bystander : public Component {
@@ -46,6 +54,7 @@ public:
 
 KV_REGISTER(Pinged) { t.Method(kPing, &Pinged::Ping); }
 KV_REGISTER(Bystander) { t.Field("unused", &Bystander::unused); }
+KV_REGISTER(LoudPinged) {}
 
 void Fresh() {
     Log::SetSink(nullptr);
@@ -64,8 +73,11 @@ GameObject* FiveComponents() {
 void BM_DirectVirtualCall(benchmark::State& state) {
     Fresh();
     Pinged* p = FiveComponents()->GetComponent<Pinged>();
-    Pinged* volatile target = p;
-    for (auto _ : state) target->Ping();
+    for (auto _ : state) {
+        Pinged* target = p;
+        benchmark::DoNotOptimize(target);  // an unknown dynamic type: a real virtual call
+        target->Ping();
+    }
     benchmark::DoNotOptimize(p->count);
 }
 BENCHMARK(BM_DirectVirtualCall);

@@ -75,23 +75,7 @@ void Scene::EndBuild(const std::vector<GameObject*>& roots) {
         for (const auto& c : go->components_)
             if (c.get() != go->transform_ && !c->awoken_) awaken.push_back(c.get());
     }
-    std::stable_sort(awaken.begin(), awaken.end(), ByOrder);
-    std::vector<Ref<Component>> refs(awaken.begin(), awaken.end());
-    for (auto& ref : refs) {
-        Component* c = ref.get();
-        if (!c || c->awoken_ || !c->gameObject_->activeInHierarchy_ || c->destroying_) continue;
-        c->awoken_ = true;
-        newBehaviours_.push_back(c);
-        c->Awake();
-        if (c->enabled_ && !c->enableCalled_ && c->gameObject_->activeInHierarchy_) {
-            c->enableCalled_ = true;
-            c->OnEnable();
-        }
-        if (!c->inStartQueue_) {
-            c->inStartQueue_ = true;
-            startQueue_.emplace_back(c);
-        }
-    }
+    BringToLife(std::move(awaken));
 }
 
 void Scene::RefreshActive(GameObject* root) {
@@ -122,21 +106,27 @@ void Scene::RefreshActive(GameObject* root) {
     for (GameObject* go : activated)
         for (const auto& c : go->components_)
             if (c.get() != go->transform_) steps.push_back(c.get());
-    std::stable_sort(steps.begin(), steps.end(), ByOrder);
-    std::vector<Ref<Component>> refs(steps.begin(), steps.end());
+    BringToLife(std::move(steps));
+}
+
+void Scene::BringToLife(std::vector<Component*> components) {
+    std::stable_sort(components.begin(), components.end(), ByOrder);
+    // Handles: a creation step may destroy or deactivate what comes after it.
+    std::vector<Ref<Component>> refs(components.begin(), components.end());
     for (auto& ref : refs) {
         Component* c = ref.get();
-        if (!c || !c->gameObject_->activeInHierarchy_) continue;
+        if (!c || c->destroying_ || !c->gameObject_->activeInHierarchy_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             newBehaviours_.push_back(c);
             c->Awake();
         }
-        if (c->enabled_ && !c->enableCalled_ && c->gameObject_->activeInHierarchy_) {
+        if (!ref || !c->gameObject_->activeInHierarchy_) continue;
+        if (c->enabled_ && !c->enableCalled_) {
             c->enableCalled_ = true;
             c->OnEnable();
         }
-        if (!c->started_ && !c->inStartQueue_) {
+        if (ref && !c->started_ && !c->inStartQueue_) {
             c->inStartQueue_ = true;
             startQueue_.emplace_back(c);
         }
@@ -144,24 +134,8 @@ void Scene::RefreshActive(GameObject* root) {
 }
 
 void Scene::ComponentAdded(Component* c) {
-    if (building() || clearing_) return;
-    GameObject* go = c->gameObject_;
-    if (!go->activeInHierarchy_) return;
-    Ref<Component> ref(c);
-    if (!c->awoken_) {
-        c->awoken_ = true;
-        newBehaviours_.push_back(c);
-        c->Awake();
-    }
-    if (!ref || !go->activeInHierarchy_) return;
-    if (c->enabled_ && !c->enableCalled_) {
-        c->enableCalled_ = true;
-        c->OnEnable();
-    }
-    if (ref && !c->started_ && !c->inStartQueue_) {
-        c->inStartQueue_ = true;
-        startQueue_.emplace_back(c);
-    }
+    if (building() || clearing_ || !c->gameObject_->activeInHierarchy_) return;
+    BringToLife({c});
 }
 
 void Scene::RootAdded(Transform* t, int index) {

@@ -78,6 +78,8 @@ private:
     // and disable steps that the change calls for.
     void RefreshActive(GameObject* root);
     void ComponentAdded(Component* c);
+    // Creation and enable steps in priority order, and the start steps queued.
+    void BringToLife(std::vector<Component*> components);
     void RootAdded(Transform* t, int index = -1);
     void RootRemoved(Transform* t);
     void SortBehaviours();

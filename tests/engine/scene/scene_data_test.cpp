@@ -178,3 +178,48 @@ TEST_F(SceneDataTest, InstantiateRunsCreationInsideTheCallAndClonesKeepInnerRefe
 }
 
 }  // namespace
+
+namespace {
+
+int g_survivingStatic = 0;
+
+class Loader : public engine::Component {
+    KV_COMPONENT(Loader, engine::Component)
+public:
+    void Update() override {
+        if (engine::SceneManager::GetActiveSceneBuildIndex() != 0) return;
+        ++g_survivingStatic;
+        engine::SceneManager::LoadScene(1);
+        engine::SceneManager::LoadScene("Third");  // the last request of the frame wins
+        updatedAfterRequest = true;
+    }
+    bool updatedAfterRequest = false;
+};
+
+KV_REGISTER(Loader) {}
+
+class SceneLoadTest : public kvtest::EngineTest {};
+
+TEST_F(SceneLoadTest, LoadsHappenAtTheEndOfTheFrameAndTheLastRequestWins) {
+    auto dir = kvtest::MakeTempDir("builds");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["First", "Second", "Third"]})";
+    std::ofstream(dir / "First.scene.json") << R"({"objects": [{"name": "L", "components": [{"type": "Loader"}]}]})";
+    std::ofstream(dir / "Second.scene.json") << R"({"objects": [{"name": "Two"}]})";
+    std::ofstream(dir / "Third.scene.json") << R"({"objects": [{"name": "Three"}]})";
+    ASSERT_TRUE(engine::SceneManager::SetScenesFolder(dir));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneBuildIndex(), 0);
+    engine::Ref<Loader> loader(engine::GameObject::Find("L")->GetComponent<Loader>());
+    g_survivingStatic = 0;
+    Frames(1);
+    EXPECT_FALSE(loader);  // the old scene is gone
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Third");
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneBuildIndex(), 2);
+    EXPECT_NE(engine::GameObject::Find("Three"), nullptr);
+    EXPECT_EQ(g_survivingStatic, 1);
+    EXPECT_FALSE(engine::SceneManager::LoadSceneNow(7));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "build index 7"));
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Third");
+}
+
+}  // namespace
