@@ -8,6 +8,8 @@
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 #include "engine/base/time.h"
+#include "engine/app/application.h"
+#include "engine/input/input_script.h"
 #include "engine/resources/resource_path.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -57,6 +59,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     ResourceRoot::Set(o.resourcesDir);
+    if (o.appId) Application::SetIdentifier(*o.appId);
+    if (o.appVersion) Application::SetVersion(*o.appVersion);
+    if (o.platform) Application::SetPlatform(ParseRuntimePlatform(*o.platform));
+    Application::SetIsEditor(o.dev);
+    Application::SetPersistentDataPath(o.dataDir.string());
+
+    std::unique_ptr<InputScript> input;
+    if (o.inputScript) {
+        input = InputScript::Load(*o.inputScript);
+        if (!input) {
+            std::fprintf(stderr, "korvane2: the input script %s could not be read (see the error above)\n",
+                         o.inputScript->string().c_str());
+            return 2;
+        }
+        input->Play();
+    }
+
     if (!Prefs::Open(o.dataDir))
         std::fprintf(stderr, "korvane2: settings and saves are kept in memory only this run\n");
 

@@ -1,0 +1,141 @@
+// Navigation costs: building a level of a few hundred boxes, path queries on a
+// 100 x 100 m level with 50 obstacles, one navigation step of 50 walking
+// agents, and the re-cut when a carving obstacle (a crate) goes away.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_mesh_source.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+using namespace engine;
+
+void AddBox(const Vector3& center, const Vector3& size) {
+    GameObject* go = CurrentScene().CreateGameObject("Box");
+    go->transform()->SetPosition(center);
+    go->AddComponent<NavMeshSource>()->size = size;
+}
+
+// A 100 x 100 m floor with `boxes` crates and wall pieces, the same every run.
+void MakeLevel(int boxes) {
+    Engine::Get().Reset();
+    Log::SetMinLevel(LogLevel::Error);
+    Random::Seed(2024);
+    AddBox({0, -0.5f, 0}, {100, 1, 100});
+    for (int i = 0; i < boxes; ++i) {
+        const Vector3 size(Random::Range(0.5f, 4.0f), Random::Range(0.3f, 3.0f), Random::Range(0.5f, 4.0f));
+        AddBox({Random::Range(-46.0f, 46.0f), size.y * 0.5f, Random::Range(-46.0f, 46.0f)}, size);
+    }
+}
+
+Vector3 RandomPointOnMesh() {
+    NavMeshHit hit;
+    for (;;) {
+        const Vector3 p(Random::Range(-49.0f, 49.0f), 0, Random::Range(-49.0f, 49.0f));
+        if (NavMesh::SamplePosition(p, hit, 1.0f, NavMesh::AllAreas)) return hit.position;
+    }
+}
+
+void BM_BuildLevel(benchmark::State& state) {
+    MakeLevel(static_cast<int>(state.range(0)));
+    for (auto _ : state) NavigationSystem::Get().Rebuild();
+    state.counters["polygons"] = NavigationSystem::Get().polyCount();
+    state.counters["builds"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BuildLevel)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_PathQueries(benchmark::State& state) {
+    constexpr int kQueries = 1000;
+    MakeLevel(50);
+    NavigationSystem::Get().Rebuild();
+    std::vector<Vector3> points;
+    for (int i = 0; i < 2 * kQueries; ++i) points.push_back(RandomPointOnMesh());
+    NavMeshPath path;
+    std::size_t corners = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kQueries; ++i) {
+            NavMesh::CalculatePath(points[2 * i], points[2 * i + 1], NavMesh::AllAreas, path);
+            corners += path.corners.size();
+        }
+        benchmark::DoNotOptimize(corners);
+    }
+    state.counters["queries"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kQueries, benchmark::Counter::kIsRate);
+    state.counters["corners/path"] = static_cast<double>(corners) / (static_cast<double>(state.iterations()) * kQueries);
+}
+BENCHMARK(BM_PathQueries)->Unit(benchmark::kMillisecond);
+
+void BM_SamplePosition(benchmark::State& state) {
+    MakeLevel(50);
+    NavigationSystem::Get().Rebuild();
+    std::vector<Vector3> points;
+    for (int i = 0; i < 1000; ++i) points.emplace_back(Random::Range(-49.0f, 49.0f), 1, Random::Range(-49.0f, 49.0f));
+    NavMeshHit hit;
+    for (auto _ : state)
+        for (const Vector3& p : points) benchmark::DoNotOptimize(NavMesh::SamplePosition(p, hit, 5.0f, 1));
+    state.counters["queries"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SamplePosition)->Unit(benchmark::kMicrosecond);
+
+// One navigation step of 50 agents walking across the level; an agent that
+// arrives is sent off again inside the timing, as a game would.
+void BM_AgentsStep(benchmark::State& state) {
+    constexpr int kAgents = 50;
+    MakeLevel(50);
+    NavigationSystem::Get().Rebuild();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < kAgents; ++i) {
+        GameObject* go = CurrentScene().CreateGameObject("Agent");
+        go->transform()->SetPosition(RandomPointOnMesh());
+        NavMeshAgent* a = go->AddComponent<NavMeshAgent>();
+        a->speed = 3.0f + 0.05f * static_cast<float>(i);
+        a->SetDestination(RandomPointOnMesh());
+        agents.push_back(a);
+    }
+    std::vector<Vector3> targets;
+    for (int i = 0; i < 256; ++i) targets.push_back(RandomPointOnMesh());
+    std::size_t next = 0, replans = 0;
+    for (auto _ : state) {
+        NavigationSystem::Get().OnUpdate(1.0f / 60.0f);
+        for (NavMeshAgent* a : agents)
+            if (a->velocity() == Vector3(0.0f)) {
+                a->SetDestination(targets[next++ % targets.size()]);
+                ++replans;
+            }
+    }
+    state.counters["agent steps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kAgents, benchmark::Counter::kIsRate);
+    state.counters["replans/frame"] = static_cast<double>(replans) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AgentsStep)->Unit(benchmark::kMicrosecond);
+
+// A crate's obstacle switched off and on again: two re-cuts of the tiles under it.
+void BM_ObstacleToggle(benchmark::State& state) {
+    MakeLevel(50);
+    NavigationSystem::Get().Rebuild();
+    GameObject* go = CurrentScene().CreateGameObject("Crate");
+    go->transform()->SetPosition({3, 0.5f, 3});
+    auto* crate = go->AddComponent<NavMeshObstacle>();
+    NavigationSystem::Get().OnUpdate(0.0f);
+    for (auto _ : state) {
+        crate->SetEnabled(false);
+        NavigationSystem::Get().OnUpdate(0.0f);
+        crate->SetEnabled(true);
+        NavigationSystem::Get().OnUpdate(0.0f);
+    }
+    state.counters["re-cuts"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ObstacleToggle)->Unit(benchmark::kMillisecond);
+
+}  // namespace

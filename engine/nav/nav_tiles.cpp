@@ -1,0 +1,371 @@
+#include "engine/nav/nav_tiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include "engine/base/log.h"
+#include "engine/nav/nav_mesh.h"
+
+namespace engine {
+namespace {
+
+// Recast marks areas with a byte where 0 is "no mesh"; ours are shifted up by
+// one. Never-walkable gets the highest code so it wins wherever two surfaces
+// merge within a climb step, and is cleared right after rasterising.
+constexpr unsigned char kNotWalkableCode = RC_WALKABLE_AREA - 1;
+constexpr float kMaxEdgeLength = 12.0f;  // m: long walls are split for better corners
+constexpr int kMergeRegionArea = 400;    // cells: small regions join their neighbours
+constexpr int kMaxTileBits = 14;         // 32-bit polygon ids keep at least 8 bits for polygons
+
+unsigned char CodeOf(int area) {
+    return area == kNotWalkableArea ? kNotWalkableCode : static_cast<unsigned char>(area + 1);
+}
+
+class BuildLog : public rcContext {
+public:
+    BuildLog() : rcContext(true) { enableTimer(false); }
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category == RC_LOG_ERROR) Log::Error("Navigation build: " + std::string(msg, static_cast<std::size_t>(len)));
+    }
+};
+
+struct RecastFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <class T>
+using RecastPtr = std::unique_ptr<T, RecastFree>;
+
+// Cell counts from metres; the small bias keeps 0.5 / (0.5 / 3) at 3 cells.
+int CeilCells(float metres, float cell) { return static_cast<int>(std::ceil(metres / cell - 1e-3f)); }
+int FloorCells(float metres, float cell) { return static_cast<int>(std::floor(metres / cell + 1e-3f)); }
+
+unsigned int NextPow2(unsigned int v) {
+    unsigned int p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+int Log2(unsigned int v) {
+    int b = 0;
+    while ((1u << b) < v) ++b;
+    return b;
+}
+
+}  // namespace
+
+NavTiledMesh::NavTiledMesh() = default;
+
+NavTiledMesh::~NavTiledMesh() { dtFreeNavMesh(nav_); }
+
+int NavTiledMesh::polyCount() const {
+    if (!nav_) return 0;
+    const dtNavMesh* nav = nav_;
+    int n = 0;
+    for (int i = 0; i < nav->getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = nav->getTile(i); tile && tile->header) n += tile->header->polyCount;
+    return n;
+}
+
+std::vector<int> NavTiledMesh::TilesTouching(const Vector3& bmin, const Vector3& bmax) const {
+    std::vector<int> out;
+    if (tilesX_ == 0) return out;
+    auto range = [&](float lo, float hi, float origin, int count, int& a, int& b) {
+        a = std::max(0, static_cast<int>(std::floor((lo - origin - border_) / tileWidth_)));
+        b = std::min(count - 1, static_cast<int>(std::floor((hi - origin + border_) / tileWidth_)));
+    };
+    int x0, x1, z0, z1;
+    range(bmin.x, bmax.x, origin_.x, tilesX_, x0, x1);
+    range(bmin.z, bmax.z, origin_.z, tilesZ_, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) out.push_back(z * tilesX_ + x);
+    return out;
+}
+
+bool NavTiledMesh::Build(NavGeometry geometry, const NavBuildSettings& settings, const std::vector<NavCarve>& carves) {
+    settings_ = settings;
+    geometry_ = std::move(geometry);
+    if (geometry_.empty()) return false;
+
+    const auto& v = geometry_.verts;
+    Vector3 bmin(v[0], v[1], v[2]), bmax = bmin;
+    for (std::size_t i = 0; i < v.size(); i += 3) {
+        bmin = glm::min(bmin, Vector3(v[i], v[i + 1], v[i + 2]));
+        bmax = glm::max(bmax, Vector3(v[i], v[i + 1], v[i + 2]));
+    }
+    const float cs = settings_.cs(), ch = settings_.ch();
+    tileWidth_ = static_cast<float>(settings_.tileSize) * cs;
+    border_ = static_cast<float>(CeilCells(settings_.agentRadius, cs) + 3) * cs;
+    // Recast puts a surface at the top of the voxel holding it. With the layers
+    // lined up on whole multiples of the cell height, raised by a hair, a floor
+    // at such a height (0, 0.5, 1...) comes out exactly, not one cell high.
+    origin_ = Vector3(bmin.x, (std::floor(bmin.y / ch) - 1.0f) * ch + 0.01f * ch, bmin.z);
+    ymax_ = bmax.y + ch;
+    tilesX_ = std::max(1, static_cast<int>(std::ceil((bmax.x - bmin.x) / tileWidth_)));
+    tilesZ_ = std::max(1, static_cast<int>(std::ceil((bmax.z - bmin.z) / tileWidth_)));
+    const long long tileCount = static_cast<long long>(tilesX_) * tilesZ_;
+    const int tileBits = Log2(NextPow2(static_cast<unsigned int>(std::min<long long>(tileCount, 1 << 30))));
+    if (tileBits > kMaxTileBits) {
+        Log::Error(fmt::format("Navigation build: the level needs {} tiles, more than {}; raise cellSize or tileSize",
+                               tileCount, 1 << kMaxTileBits));
+        tilesX_ = tilesZ_ = 0;
+        return false;
+    }
+    maxPolysPerTile_ = 1 << (22 - tileBits);
+
+    // Slopes are judged once per triangle, as Recast does: cos of the slope against the normal's y.
+    const float walkableY = std::cos(settings_.agentSlope / 180.0f * 3.14159265f);
+    codes_.assign(geometry_.areas.size(), RC_NULL_AREA);
+    tileTris_.assign(static_cast<std::size_t>(tileCount), {});
+    tileSolids_.assign(static_cast<std::size_t>(tileCount), {});
+    std::vector<bool> inSolid(geometry_.areas.size(), false);
+    solidCodes_.assign(geometry_.solids.size(), RC_NULL_AREA);
+    for (std::size_t i = 0; i < geometry_.solids.size(); ++i) {
+        const NavGeometry::Solid& solid = geometry_.solids[i];
+        for (int t = solid.firstTriangle; t < solid.firstTriangle + 12; ++t) inSolid[t] = true;
+        if (1.0f > walkableY) solidCodes_[i] = CodeOf(solid.area);  // a flat top
+        for (int tile : TilesTouching(solid.bmin, solid.bmax)) tileSolids_[tile].push_back(static_cast<int>(i));
+    }
+    for (int t = 0; t < geometry_.triangleCount(); ++t) {
+        const int* idx = &geometry_.tris[3 * t];
+        const Vector3 a(v[3 * idx[0]], v[3 * idx[0] + 1], v[3 * idx[0] + 2]);
+        const Vector3 b(v[3 * idx[1]], v[3 * idx[1] + 1], v[3 * idx[1] + 2]);
+        const Vector3 c(v[3 * idx[2]], v[3 * idx[2] + 1], v[3 * idx[2] + 2]);
+        const Vector3 n = glm::cross(b - a, c - a);
+        const float len = glm::length(n);
+        if (len > 1e-12f && n.y / len > walkableY) codes_[t] = CodeOf(geometry_.areas[t]);
+        if (inSolid[t]) continue;
+        for (int tile : TilesTouching(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))))
+            tileTris_[tile].push_back(t);
+    }
+
+    dtFreeNavMesh(nav_);
+    nav_ = dtAllocNavMesh();
+    dtNavMeshParams params{};
+    params.orig[0] = origin_.x;
+    params.orig[1] = origin_.y;
+    params.orig[2] = origin_.z;
+    params.tileWidth = tileWidth_;
+    params.tileHeight = tileWidth_;
+    params.maxTiles = static_cast<int>(tileCount);
+    params.maxPolys = maxPolysPerTile_;
+    if (!nav_ || dtStatusFailed(nav_->init(&params))) {
+        Log::Error("Navigation build: the tiled mesh could not be set up");
+        return false;
+    }
+    for (int z = 0; z < tilesZ_; ++z)
+        for (int x = 0; x < tilesX_; ++x) BuildTile(x, z, carves);
+    if (polyCount() == 0) {
+        Log::Warning("Navigation build: the geometry has no walkable surface");
+        return false;
+    }
+    return true;
+}
+
+void NavTiledMesh::RebuildTiles(const std::vector<int>& tiles, const std::vector<NavCarve>& carves) {
+    if (!nav_) return;
+    for (int tile : tiles)
+        if (tile >= 0 && tile < tilesX_ * tilesZ_) BuildTile(tile % tilesX_, tile / tilesX_, carves);
+}
+
+// A box is filled from its bottom to its top in every cell it covers: faces
+// alone would leave it hollow, and a tall one would get mesh inside.
+void NavTiledMesh::FillSolid(const NavGeometry::Solid& s, int index, rcHeightfield& hf, rcContext& ctx,
+                             int walkableClimb) const {
+    const float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
+    const float by = hf.bmax[1] - hf.bmin[1];
+    auto clampCell = [](int v, int n) { return std::clamp(v, 0, n - 1); };
+    if (s.aligned) {
+        // Cells whose inside the box overlaps, as the triangle rasteriser takes them.
+        const int x0 = static_cast<int>(std::floor((s.bmin.x - hf.bmin[0]) * ics));
+        const int x1 = static_cast<int>(std::ceil((s.bmax.x - hf.bmin[0]) * ics)) - 1;
+        const int z0 = static_cast<int>(std::floor((s.bmin.z - hf.bmin[2]) * ics));
+        const int z1 = static_cast<int>(std::ceil((s.bmax.z - hf.bmin[2]) * ics)) - 1;
+        if (x1 < 0 || z1 < 0 || x0 >= hf.width || z0 >= hf.height) return;
+        const float lo = s.bmin.y - hf.bmin[1], hi = s.bmax.y - hf.bmin[1];
+        if (hi < 0.0f || lo > by) return;
+        const int smin = std::clamp(static_cast<int>(std::floor(std::max(lo, 0.0f) * ich)), 0, RC_SPAN_MAX_HEIGHT);
+        const int smax = std::clamp(static_cast<int>(std::ceil(std::min(hi, by) * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+        for (int z = clampCell(z0, hf.height); z <= clampCell(z1, hf.height); ++z)
+            for (int x = clampCell(x0, hf.width); x <= clampCell(x1, hf.width); ++x)
+                rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                          solidCodes_[index], walkableClimb);
+        return;
+    }
+    // Turned boxes: rasterise the faces on their own, then fill each column
+    // between its lowest and highest face, keeping the top face's area.
+    const int x0 = clampCell(static_cast<int>(std::floor((s.bmin.x - hf.bmin[0]) * ics)), hf.width);
+    const int x1 = clampCell(static_cast<int>(std::floor((s.bmax.x - hf.bmin[0]) * ics)), hf.width);
+    const int z0 = clampCell(static_cast<int>(std::floor((s.bmin.z - hf.bmin[2]) * ics)), hf.height);
+    const int z1 = clampCell(static_cast<int>(std::floor((s.bmax.z - hf.bmin[2]) * ics)), hf.height);
+    if (s.bmax.x < hf.bmin[0] || s.bmax.z < hf.bmin[2] || s.bmin.x > hf.bmax[0] || s.bmin.z > hf.bmax[2]) return;
+    const int w = x1 - x0 + 1, h = z1 - z0 + 1;
+    const float bmin[3] = {hf.bmin[0] + static_cast<float>(x0) * hf.cs, hf.bmin[1],
+                           hf.bmin[2] + static_cast<float>(z0) * hf.cs};
+    const float bmax[3] = {bmin[0] + static_cast<float>(w) * hf.cs, hf.bmax[1], bmin[2] + static_cast<float>(h) * hf.cs};
+    RecastPtr<rcHeightfield> faces(rcAllocHeightfield());
+    if (!faces || !rcCreateHeightfield(&ctx, *faces, w, h, bmin, bmax, hf.cs, hf.ch)) return;
+    const float* v = geometry_.verts.data();
+    for (int t = s.firstTriangle; t < s.firstTriangle + 12; ++t) {
+        const int* idx = &geometry_.tris[static_cast<std::size_t>(3 * t)];
+        rcRasterizeTriangle(&ctx, v + 3 * idx[0], v + 3 * idx[1], v + 3 * idx[2], codes_[t], *faces, walkableClimb);
+    }
+    for (int z = 0; z < h; ++z)
+        for (int x = 0; x < w; ++x) {
+            const rcSpan* span = faces->spans[x + z * w];
+            if (!span) continue;
+            unsigned int lo = span->smin, hi = span->smax, area = span->area;
+            for (; span; span = span->next) {
+                lo = std::min(lo, static_cast<unsigned int>(span->smin));
+                if (span->smax >= hi) {
+                    hi = span->smax;
+                    area = span->area;
+                }
+            }
+            rcAddSpan(&ctx, hf, x0 + x, z0 + z, static_cast<unsigned short>(lo), static_cast<unsigned short>(hi),
+                      static_cast<unsigned char>(area), walkableClimb);
+        }
+}
+
+bool NavTiledMesh::BuildTile(int tx, int tz, const std::vector<NavCarve>& carves) {
+    nav_->removeTile(nav_->getTileRefAt(tx, tz, 0), nullptr, nullptr);
+    const std::vector<int>& tris = tileTris_[static_cast<std::size_t>(tz * tilesX_ + tx)];
+    const std::vector<int>& solids = tileSolids_[static_cast<std::size_t>(tz * tilesX_ + tx)];
+    if (tris.empty() && solids.empty()) return true;
+
+    BuildLog ctx;
+    rcConfig cfg{};
+    cfg.cs = settings_.cs();
+    cfg.ch = settings_.ch();
+    cfg.walkableSlopeAngle = settings_.agentSlope;
+    cfg.walkableHeight = std::max(3, CeilCells(settings_.agentHeight, cfg.ch));
+    cfg.walkableClimb = FloorCells(settings_.agentClimb, cfg.ch);
+    cfg.walkableRadius = CeilCells(settings_.agentRadius, cfg.cs);
+    cfg.maxEdgeLen = static_cast<int>(kMaxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = static_cast<int>(settings_.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.mergeRegionArea = kMergeRegionArea;
+    cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    cfg.tileSize = settings_.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.width;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    cfg.bmin[0] = origin_.x + static_cast<float>(tx) * tileWidth_ - border_;
+    cfg.bmin[1] = origin_.y;
+    cfg.bmin[2] = origin_.z + static_cast<float>(tz) * tileWidth_ - border_;
+    cfg.bmax[0] = origin_.x + static_cast<float>(tx + 1) * tileWidth_ + border_;
+    cfg.bmax[1] = ymax_;
+    cfg.bmax[2] = origin_.z + static_cast<float>(tz + 1) * tileWidth_ + border_;
+
+    RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return false;
+    const float* v = geometry_.verts.data();
+    for (int t : tris) {
+        const int* idx = &geometry_.tris[static_cast<std::size_t>(3 * t)];
+        rcRasterizeTriangle(&ctx, v + 3 * idx[0], v + 3 * idx[1], v + 3 * idx[2], codes_[t], *solid,
+                            cfg.walkableClimb);
+    }
+    for (int i : solids) FillSolid(geometry_.solids[i], i, *solid, ctx, cfg.walkableClimb);
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
+    solid.reset();
+    for (int i = 0; i < chf->spanCount; ++i)
+        if (chf->areas[i] == kNotWalkableCode) chf->areas[i] = RC_NULL_AREA;
+    // Carved before eroding, so that agents keep their radius from obstacles
+    // as from walls. A step below the obstacle's foot still counts as under it.
+    const float climb = settings_.agentClimb;
+    for (const NavCarve& c : carves) {
+        if (c.bmax.x < cfg.bmin[0] || c.bmin.x > cfg.bmax[0] || c.bmax.z < cfg.bmin[2] || c.bmin.z > cfg.bmax[2])
+            continue;
+        if (c.outline.empty()) {
+            const float base[3] = {c.base.x, c.base.y - climb, c.base.z};
+            rcMarkCylinderArea(&ctx, base, c.radius, c.height + climb, RC_NULL_AREA, *chf);
+        } else {
+            std::vector<float> pts;
+            for (const Vector3& p : c.outline) pts.insert(pts.end(), {p.x, p.y, p.z});
+            rcMarkConvexPolyArea(&ctx, pts.data(), static_cast<int>(c.outline.size()), c.hmin - climb, c.hmax,
+                                 RC_NULL_AREA, *chf);
+        }
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
+    if (!rcBuildDistanceField(&ctx, *chf)) return false;
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+
+    RecastPtr<rcContourSet> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
+    if (cset->nconts == 0) return true;
+    RecastPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
+    RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return false;
+    if (pmesh->npolys == 0) return true;
+    if (pmesh->npolys > maxPolysPerTile_) {
+        Log::Error(fmt::format("Navigation build: tile ({}, {}) has {} polygons, more than {}; lower tileSize", tx,
+                               tz, pmesh->npolys, maxPolysPerTile_));
+        return false;
+    }
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        const int area = pmesh->areas[i] - 1;
+        pmesh->areas[i] = static_cast<unsigned char>(area);
+        pmesh->flags[i] = static_cast<unsigned short>(1u << area);
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
+    for (int i = 0; i < 3; ++i) {
+        params.bmin[i] = pmesh->bmin[i];
+        params.bmax[i] = pmesh->bmax[i];
+    }
+    params.walkableHeight = settings_.agentHeight;
+    params.walkableRadius = settings_.agentRadius;
+    params.walkableClimb = settings_.agentClimb;
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        Log::Error(fmt::format("Navigation build: tile ({}, {}) could not be packed", tx, tz));
+        return false;
+    }
+    if (dtStatusFailed(nav_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        Log::Error(fmt::format("Navigation build: tile ({}, {}) could not be added", tx, tz));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

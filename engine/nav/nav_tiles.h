@@ -1,0 +1,55 @@
+#pragma once
+// The tiled Recast/Detour mesh of one scene. Tiles let obstacles re-carve a
+// small part of the level without building it all again.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/nav/nav_geometry.h"
+
+class dtNavMesh;
+class rcContext;
+struct rcHeightfield;
+
+namespace engine {
+
+class NavTiledMesh {
+public:
+    NavTiledMesh();
+    ~NavTiledMesh();
+    NavTiledMesh(const NavTiledMesh&) = delete;
+    NavTiledMesh& operator=(const NavTiledMesh&) = delete;
+
+    // Builds every tile. False, with the reason logged, when nothing usable came out.
+    bool Build(NavGeometry geometry, const NavBuildSettings& settings, const std::vector<NavCarve>& carves);
+    // Tiles whose build reaches into the box (a tile's build reads past its edge
+    // by the agent radius and a margin).
+    std::vector<int> TilesTouching(const Vector3& bmin, const Vector3& bmax) const;
+    // Builds those tiles again with the current carves.
+    void RebuildTiles(const std::vector<int>& tiles, const std::vector<NavCarve>& carves);
+
+    dtNavMesh* mesh() const { return nav_; }
+    const NavBuildSettings& settings() const { return settings_; }
+    int polyCount() const;
+
+private:
+    bool BuildTile(int tx, int tz, const std::vector<NavCarve>& carves);
+    void FillSolid(const NavGeometry::Solid& solid, int index, rcHeightfield& hf, rcContext& ctx,
+                   int walkableClimb) const;
+
+    NavBuildSettings settings_;
+    NavGeometry geometry_;
+    std::vector<unsigned char> codes_;          // Recast area code per triangle
+    std::vector<unsigned char> solidCodes_;     // of each aligned solid's top
+    std::vector<std::vector<int>> tileTris_;    // loose triangles reaching into each tile
+    std::vector<std::vector<int>> tileSolids_;  // solids reaching into each tile
+    Vector3 origin_{0.0f};
+    float ymax_ = 0.0f;
+    float tileWidth_ = 0.0f;
+    float border_ = 0.0f;  // metres a tile's build reads past its edge
+    int tilesX_ = 0, tilesZ_ = 0;
+    int maxPolysPerTile_ = 0;
+    dtNavMesh* nav_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// A value between a minimum and a maximum, whole numbers optional.
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+class Slider : public Selectable {
+    KV_COMPONENT(Slider, Selectable)
+
+public:
+    UiEvent<float> onValueChanged;
+
+    float value() const;
+    // From code: clamped (and rounded for whole numbers); no listener runs.
+    void SetValue(float v);
+    void SetValueWithoutNotify(float v) { SetValue(v); }
+    float minValue() const { return minValue_; }
+    float maxValue() const { return maxValue_; }
+    void SetMinValue(float v);
+    void SetMaxValue(float v);
+    bool wholeNumbers() const { return wholeNumbers_; }
+    void SetWholeNumbers(bool on);
+    // 0 at the minimum, 1 at the maximum.
+    float normalizedValue() const;
+
+    // The player drags it to `v`; listeners hear only a change.
+    bool SimulateSetValue(float v);
+
+private:
+    float Clamp(float v) const;
+
+    float minValue_ = 0.0f;
+    float maxValue_ = 1.0f;
+    bool wholeNumbers_ = false;
+    float value_ = 0.0f;
+};
+
+}  // namespace engine

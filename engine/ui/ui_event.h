@@ -1,0 +1,124 @@
+#pragma once
+// Widget events (a button's click, a slider's new value...). Listeners come
+// two ways: bound in scene data to a named method of a target, or added by
+// code at run time. Scene-bound ones run first, in the order written.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/scene/object.h"
+#include "engine/scene/type_registry.h"
+
+namespace engine {
+
+class LoadContext;
+class SaveContext;
+
+// A listener from scene data. The target is a component, or an object whose
+// first component with that method answers. Without a fixed argument the
+// method gets the event's value (a slider's float, a dropdown's index...).
+struct PersistentCall {
+    enum class Argument { Event, Int, Float, String, Bool };
+    Ref<Object> target;
+    std::string method;
+    Argument argument = Argument::Event;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+    bool boolValue = false;
+};
+
+using ListenerId = uint64_t;
+
+namespace detail {
+void InvokePersistent(const PersistentCall& call, const MessageArg& eventValue);
+ListenerId NextListenerId();
+}  // namespace detail
+
+template <class... Args>
+class UiEvent {
+    static_assert(sizeof...(Args) <= 1, "an event carries at most one value");
+
+public:
+    using Listener = std::function<void(Args...)>;
+
+    ListenerId AddListener(Listener fn) { return Add(std::move(fn), nullptr); }
+    // Dropped without a call once `owner` is destroyed.
+    ListenerId AddListener(const Object* owner, Listener fn) { return Add(std::move(fn), owner); }
+    void RemoveListener(ListenerId id) {
+        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    }
+    // Run-time listeners only; scene-bound ones stay.
+    void RemoveAllListeners() { listeners_.clear(); }
+
+    int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
+    std::vector<PersistentCall>& persistentCalls() { return persistent_; }
+    const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
+    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+
+    void Invoke(Args... args) {
+        // Listeners may add or remove listeners, or destroy their owners, while this runs.
+        const auto persistent = persistent_;
+        for (const PersistentCall& call : persistent) detail::InvokePersistent(call, MessageArg(args...));
+        std::erase_if(listeners_, [](const Entry& e) { return e.owned && !e.owner; });
+        const auto listeners = listeners_;
+        for (const Entry& e : listeners) {
+            if (e.owned && !e.owner) continue;
+            if (!Contains(e.id)) continue;
+            e.fn(args...);
+        }
+    }
+
+private:
+    struct Entry {
+        ListenerId id = 0;
+        Listener fn;
+        Ref<Object> owner;
+        bool owned = false;
+    };
+
+    ListenerId Add(Listener fn, const Object* owner) {
+        Entry e;
+        e.id = detail::NextListenerId();
+        e.fn = std::move(fn);
+        e.owned = owner != nullptr;
+        e.owner = const_cast<Object*>(owner);
+        listeners_.push_back(std::move(e));
+        return listeners_.back().id;
+    }
+    bool Contains(ListenerId id) const {
+        for (const Entry& e : listeners_)
+            if (e.id == id) return true;
+        return false;
+    }
+
+    template <class T, class>
+    friend struct FieldCodec;
+
+    std::vector<PersistentCall> persistent_;
+    std::vector<Entry> listeners_;
+};
+
+// Scene data: a list of {"target": {"ref": "<id>"}, "method": "Name"} with at
+// most one fixed argument: "int", "float", "string" or "bool".
+bool ReadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& out, LoadContext& ctx);
+void WritePersistentCalls(nlohmann::json& out, const std::vector<PersistentCall>& calls, SaveContext& ctx);
+
+template <class T, class>
+struct FieldCodec;
+
+template <class... Args>
+struct FieldCodec<UiEvent<Args...>, void> {
+    static bool Read(const nlohmann::json& j, UiEvent<Args...>& v, LoadContext& ctx) {
+        return ReadPersistentCalls(j, v.persistent_, ctx);
+    }
+    static void Write(nlohmann::json& out, const UiEvent<Args...>& v, SaveContext& ctx) {
+        WritePersistentCalls(out, v.persistent_, ctx);
+    }
+    static std::string TypeName() { return "event"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// The interface's part of the frame: widgets are placed as soon as a scene's
+// objects exist (so creation steps read final rectangles), canvases follow the
+// screen at the start of each frame, and last frame's immediate-mode labels
+// are dropped just before the OnGUI steps draw again.
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/immediate_gui.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+class UiSystem : public System {
+public:
+    void OnSceneBuilt(Scene& scene) override {
+        for (Canvas* c : scene.FindObjectsOfType<Canvas>(true)) c->EnsureLayout();
+        for (RectTransform* rt : scene.FindObjectsOfType<RectTransform>(true)) rt->EnsurePlaced();
+    }
+    void OnInput() override { Canvas::ForceUpdateCanvases(); }
+    void OnLateUpdate(float) override { ImmediateGui::BeginFrame(); }
+    void OnReset() override { ImmediateGui::BeginFrame(); }
+};
+
+SystemRegistrar<UiSystem> registrar;
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/random.h"
+#include "engine/scene/field_codec.h"
+#include "engine/scene/scene_manager.h"
+#include "nav_test_scene.h"
+
+namespace navtest {
+
+// Sends its agent off from the creation step: the mesh must already be there.
+class NavProbe : public Component {
+    KV_COMPONENT(NavProbe, Component)
+public:
+    bool onMeshAtCreation = false;
+    bool destinationTaken = false;
+    void Awake() override {
+        auto* agent = GetComponent<NavMeshAgent>();
+        onMeshAtCreation = agent && agent->isOnNavMesh();
+        destinationTaken = agent && agent->SetDestination({-8, 0, -4});
+    }
+};
+
+KV_REGISTER(NavProbe) {}
+
+namespace {
+
+TEST_F(NavTest, ASceneFileBuildsItsMeshBeforeTheCreationSteps) {
+    ASSERT_TRUE(SceneManager::LoadSceneFile(kvtest::DataDir() / "nav/yard.scene.json")) << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << log.Dump();
+    NavigationSystem& nav = NavigationSystem::Get();
+    ASSERT_TRUE(nav.hasMesh());
+    EXPECT_FLOAT_EQ(nav.settings().agentRadius, 0.4f);
+    EXPECT_FLOAT_EQ(nav.settings().agentClimb, 0.3f);
+
+    auto* probe = scene().FindObjectOfType<NavProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->onMeshAtCreation);
+    EXPECT_TRUE(probe->destinationTaken);
+
+    // The wall from the object, the floor from the section; the inactive wall is left out.
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -3}, {0, 0, 3}, NavMesh::AllAreas, path));
+    EXPECT_GE(path.corners.size(), 3u);
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -10}, {0, 0, -3}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.corners.size(), 2u);
+    // The section's strip is area 3 from side to side: walkable-only paths stop at it.
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, 4}, {0, 0, 12}, 1, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    // The radius of the section: the wall's face is at z = 0.25, the mesh 0.4 further.
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0.5f}, hit, 1, NavMesh::AllAreas));
+    EXPECT_NEAR(hit.position.z, 0.65f, 0.1f);
+
+    // The crate cuts its place out from the start, and the soldier walks round it.
+    EXPECT_FALSE(NavMesh::SamplePosition({-8, 0, -8}, hit, 0.5f, NavMesh::AllAreas));
+    auto* soldier = probe->GetComponent<NavMeshAgent>();
+    EXPECT_GT(soldier->remainingDistance(), 8.05f);
+    for (int i = 0; i < 60 * 6; ++i) {
+        Frames(1);
+        const Vector3 p = Pos(soldier);
+        ASSERT_FALSE(std::abs(p.x + 8) < 1.0f && std::abs(p.z + 8) < 1.0f) << p.x << ", " << p.z;
+    }
+    EXPECT_NEAR(Distance(Pos(soldier), Vector3(-8, 0, -4)), 0.5f, 0.01f);
+}
+
+TEST_F(NavTest, BadSectionEntriesAreReportedAndKeepTheirDefaults) {
+    scene().SetDocument(nlohmann::json::parse(R"({"objects": [], "navigation": {
+        "agentRadius": -1, "tileSize": 3, "colour": "red", "agentSlope": 120,
+        "boxes": [{"center": [0, -0.5, 0], "size": [10, 1, 10]}, {"size": "big"}, {"area": 40}]}})"));
+    Build();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 6u) << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_FLOAT_EQ(NavigationSystem::Get().settings().agentRadius, 0.5f);
+    EXPECT_EQ(NavigationSystem::Get().settings().tileSize, 64);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.2f, NavMesh::AllAreas));
+}
+
+TEST_F(NavTest, TheMeshChangesOnlyWhenRebuilt) {
+    Floor(20, 20);
+    Build();
+    Wall({0, 0, 0}, 12, 0.5f);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.corners.size(), 2u);
+    Frames(10);
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.corners.size(), 2u);
+    NavigationSystem::Get().Rebuild();
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
+    EXPECT_GE(path.corners.size(), 3u);
+}
+
+TEST_F(NavTest, APathFromBeforeARebuildIsPlannedAgainOnTheNewMesh) {
+    Floor(20, 20);
+    Build();
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, path));
+    Wall({0, 0, 0}, 12, 0.5f);
+    Build();
+    NavMeshAgent* a = Agent({0, 0, -5});
+    ASSERT_TRUE(a->SetPath(path));
+    EXPECT_GT(a->remainingDistance(), 12.0f);  // round the new wall, not through it
+    RunUntilStill(a, 15.0f);
+    EXPECT_LT(Distance(Pos(a), Vector3(0, 0, 5)), 0.01f);
+}
+
+TEST_F(NavTest, GeometryProvidersAddToEveryBuild) {
+    const int id = NavigationSystem::AddGeometryProvider([](const Scene&, NavGeometry& g) {
+        g.AddBox(Matrix4x4(1.0f), {0, -0.5f, 0}, {10, 1, 10}, kWalkableArea);
+    });
+    NavigationSystem::Get().Rebuild();
+    EXPECT_TRUE(NavigationSystem::Get().hasMesh());
+    NavigationSystem::RemoveGeometryProvider(id);
+    NavigationSystem::Get().Rebuild();
+    EXPECT_FALSE(NavigationSystem::Get().hasMesh());
+}
+
+TEST_F(NavTest, AFewHundredBoxesMakeOneConnectedLevel) {
+    Floor(100, 100);
+    Random::Seed(7);
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 at(Random::Range(-45.0f, 45.0f), 0, Random::Range(-45.0f, 45.0f));
+        if (std::abs(at.x) < 3 || std::abs(at.z) < 3) continue;  // keep the cross roads open
+        Wall(at, Random::Range(0.5f, 2.0f), Random::Range(0.5f, 2.0f), Random::Range(0.2f, 3.0f));
+    }
+    Build();
+    EXPECT_GT(NavigationSystem::Get().polyCount(), 100);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-48, 0, 0}, {48, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -48}, {0, 0, 48}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}
+
+// --- obstacles ----------------------------------------------------------------
+
+class ObstacleScene : public NavTest {
+protected:
+    void SetUp() override {
+        NavTest::SetUp();
+        Floor(20, 20);
+        Build();
+    }
+    NavMeshObstacle* Crate(const Vector3& at, const Vector3& size) {
+        GameObject* go = Create("Crate");
+        go->transform()->SetPosition(at);
+        auto* o = go->AddComponent<NavMeshObstacle>();
+        o->size = size;
+        return o;
+    }
+    static bool Walkable(const Vector3& p) {
+        NavMeshHit hit;
+        return NavMesh::SamplePosition(p, hit, 0.3f, NavMesh::AllAreas);
+    }
+    static std::size_t Corners(const Vector3& from, const Vector3& to) {
+        NavMeshPath path;
+        NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path);
+        return path.corners.size();
+    }
+};
+
+TEST_F(ObstacleScene, AnEnabledObstacleIsWalkedAroundAndADisabledOneIsNot) {
+    NavMeshAgent* a = Agent({0, 0, -8});
+    ASSERT_TRUE(a->SetDestination({0, 0, 8}));
+    Seconds(0.5f);
+    NavMeshObstacle* crate = Crate({0, 1, 0}, {6, 2, 1});
+    EXPECT_EQ(Corners({0, 0, -5}, {0, 0, 5}), 2u);  // cut at the navigation step, not at once
+    Frames(1);
+    EXPECT_FALSE(Walkable({0, 0, 0}));
+    EXPECT_GE(Corners({0, 0, -5}, {0, 0, 5}), 3u);
+    EXPECT_GT(a->remainingDistance(), 16.0f - Distance(Pos(a), Vector3(0, 0, -8)) + 0.5f);
+    for (int i = 0; i < 60 * 8; ++i) {
+        Frames(1);
+        const Vector3 p = Pos(a);
+        ASSERT_FALSE(std::abs(p.x) < 3.0f && std::abs(p.z) < 0.5f) << p.x << ", " << p.z;
+    }
+    EXPECT_LT(Distance(Pos(a), Vector3(0, 0, 8)), 0.01f);
+
+    crate->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(Walkable({0, 0, 0}));
+    EXPECT_EQ(Corners({0, 0, -5}, {0, 0, 5}), 2u);
+}
+
+TEST_F(ObstacleScene, ACapsuleCutsARoundHole) {
+    GameObject* go = Create("Pillar");
+    go->transform()->SetPosition({3, 1, 3});
+    auto* pillar = go->AddComponent<NavMeshObstacle>();
+    pillar->shape = NavMeshObstacleShape::Capsule;
+    pillar->radius = 1.0f;
+    Frames(1);
+    EXPECT_FALSE(Walkable({3, 0, 3}));
+    EXPECT_FALSE(Walkable({4.2f, 0, 3}));  // within radius + agent radius
+    EXPECT_TRUE(Walkable({5.0f, 0, 3}));
+    EXPECT_TRUE(Walkable({4.3f, 0, 4.3f}));  // round, so the box's corner stays walkable
+    go->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(Walkable({3, 0, 3}));
+}
+
+TEST_F(ObstacleScene, ObstaclesCutAgainOnlyWhenMovedAppreciably) {
+    NavMeshObstacle* crate = Crate({-4, 0.5f, 0}, {2, 1, 2});
+    Frames(1);
+    const uint64_t cut = NavigationSystem::Get().generation();
+    crate->transform()->SetPosition({-3.95f, 0.5f, 0});
+    Frames(1);
+    EXPECT_EQ(NavigationSystem::Get().generation(), cut);
+    crate->transform()->SetPosition({4, 0.5f, 0});
+    Frames(1);
+    EXPECT_NE(NavigationSystem::Get().generation(), cut);
+    EXPECT_TRUE(Walkable({-4, 0, 0}));
+    EXPECT_FALSE(Walkable({4, 0, 0}));
+}
+
+TEST_F(ObstacleScene, ADestroyedObstacleLeavesNoHole) {
+    NavMeshObstacle* crate = Crate({2, 0.5f, 2}, {2, 1, 2});
+    Frames(1);
+    EXPECT_FALSE(Walkable({2, 0, 2}));
+    engine::Destroy(crate->gameObject());
+    Frames(2);
+    EXPECT_TRUE(Walkable({2, 0, 2}));
+}
+
+TEST_F(ObstacleScene, AnAgentInsideANewObstacleIsPushedToItsEdge) {
+    NavMeshAgent* a = Agent({0, 0, 0});
+    Crate({0, 0.5f, 0}, {2, 1, 2});
+    Frames(1);
+    EXPECT_TRUE(a->isOnNavMesh());
+    const Vector3 p = Pos(a);
+    EXPECT_GE(std::max(std::abs(p.x), std::abs(p.z)), 1.3f);
+    EXPECT_LE(std::max(std::abs(p.x), std::abs(p.z)), 2.3f);
+}
+
+}  // namespace
+}  // namespace navtest
