@@ -1,0 +1,414 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_data.h"
+#include "engine/scene/transform.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+// Clips made in code and an object with a clip player.
+// Frames of 1/8 s: state times and weights land on exact binary fractions.
+inline constexpr float kStep = 0.125f;
+
+class AnimTest : public kvtest::EngineTest {
+protected:
+    AnimationClip* Clip(const std::string& name, float length, WrapMode wrap = WrapMode::Once,
+                        std::vector<AnimationEvent> events = {}) {
+        return Resources::Add<AnimationClip>("AnimTest/" + name, AnimationClip::Make(name, length, wrap, std::move(events)));
+    }
+    static AnimationEvent Event(float time, const char* method, AnimationEvent::Argument arg = {}) {
+        AnimationEvent e;
+        e.time = time;
+        e.method = Name(method);
+        e.argument = std::move(arg);
+        return e;
+    }
+    Animation* Player(const std::string& name = "Body") {
+        GameObject* go = Create(name);
+        return go->AddComponent<Animation>();
+    }
+    void Steps(int n) { Frames(n, kStep); }
+};
+
+class AnimationTest : public AnimTest {
+protected:
+    void SetUp() override {
+        AnimTest::SetUp();
+        anim = Player();
+        anim->AddClip(Clip("Stay", 1.0f, WrapMode::Loop));
+        anim->AddClip(Clip("Walk", 1.0f, WrapMode::Loop));
+        anim->AddClip(Clip("Aim", 2.0f, WrapMode::Loop));
+        anim->State("Aim").SetLayer(1);
+    }
+    Animation* anim = nullptr;
+};
+
+TEST_F(AnimationTest, CrossFadeMovesWeightsLinearlyOnOneLayerAndLeavesTheOtherAlone) {
+    anim->Play("Stay");
+    anim->Play("Aim");
+    Steps(2);
+    anim->CrossFade("Walk", 0.5f);
+
+    Steps(2);  // half way
+    EXPECT_FLOAT_EQ(anim->State("Walk").weight(), 0.5f);
+    EXPECT_FLOAT_EQ(anim->State("Stay").weight(), 0.5f);
+    EXPECT_TRUE(anim->IsPlaying("Stay"));
+    EXPECT_FLOAT_EQ(anim->State("Walk").time(), 0.25f);
+
+    Steps(2);  // done: the old state stops and is rewound
+    EXPECT_FLOAT_EQ(anim->State("Walk").weight(), 1.0f);
+    EXPECT_FALSE(anim->State("Walk").fading());
+    EXPECT_FALSE(anim->IsPlaying("Stay"));
+    EXPECT_FLOAT_EQ(anim->State("Stay").weight(), 0.0f);
+    EXPECT_FLOAT_EQ(anim->State("Stay").time(), 0.0f);
+
+    // Layer 1 played on untouched all along.
+    EXPECT_TRUE(anim->IsPlaying("Aim"));
+    EXPECT_FLOAT_EQ(anim->State("Aim").weight(), 1.0f);
+    EXPECT_FLOAT_EQ(anim->State("Aim").time(), 0.75f);
+}
+
+TEST_F(AnimationTest, FadeLengthsZeroAndDefault) {
+    struct Case {
+        float fade;
+        int steps;
+        float walk, stay;
+    };
+    const Case cases[] = {
+        {0.0f, 0, 1.0f, 0.0f},         // instant, before any frame
+        {-1.0f, 1, 0.125f / 0.3f, 1.0f - 0.125f / 0.3f},  // the default 0.3 s, one frame in
+    };
+    for (const Case& c : cases) {
+        anim->Stop();
+        anim->Play("Stay");
+        if (c.fade < 0) anim->CrossFade("Walk");
+        else anim->CrossFade("Walk", c.fade);
+        Steps(c.steps);
+        SCOPED_TRACE(c.fade);
+        EXPECT_NEAR(anim->State("Walk").weight(), c.walk, 1e-5);
+        EXPECT_NEAR(anim->State("Stay").weight(), c.stay, 1e-5);
+        EXPECT_EQ(anim->IsPlaying("Stay"), c.stay > 0);
+    }
+}
+
+TEST_F(AnimationTest, PlayStopsItsLayerAndDoesNotRestartAPlayingState) {
+    anim->Play("Stay");
+    anim->Play("Aim");
+    Steps(3);
+    EXPECT_TRUE(anim->Play("Stay"));  // called every frame by a UI bar
+    EXPECT_FLOAT_EQ(anim->State("Stay").time(), 0.375f);
+
+    EXPECT_TRUE(anim->Play("Walk"));
+    EXPECT_FALSE(anim->IsPlaying("Stay"));
+    EXPECT_FLOAT_EQ(anim->State("Stay").time(), 0.0f);
+    EXPECT_TRUE(anim->IsPlaying("Aim"));
+    EXPECT_FLOAT_EQ(anim->State("Walk").weight(), 1.0f);
+}
+
+TEST_F(AnimationTest, BlendFadesOneStateAndAFadeToZeroStopsAndRewinds) {
+    anim->Play("Stay");
+    anim->Blend("Walk", 1.25f, 0.5f);  // weights above 1 are allowed (a run blended by speed)
+    EXPECT_TRUE(anim->IsPlaying("Walk"));
+    Steps(2);
+    EXPECT_FLOAT_EQ(anim->State("Walk").weight(), 0.625f);
+    EXPECT_FLOAT_EQ(anim->State("Stay").weight(), 1.0f);  // a blend touches nothing else
+    Steps(2);
+    EXPECT_FLOAT_EQ(anim->State("Walk").weight(), 1.25f);
+
+    anim->Blend("Walk", 0.0f, 0.25f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(anim->State("Walk").weight(), 0.625f);
+    EXPECT_TRUE(anim->IsPlaying("Walk"));
+    Steps(1);
+    EXPECT_FALSE(anim->IsPlaying("Walk"));
+    EXPECT_FLOAT_EQ(anim->State("Walk").time(), 0.0f);
+
+    // Blending a stopped state to 0 does not start it.
+    anim->Blend("Walk", 0.0f, 0.25f);
+    EXPECT_FALSE(anim->IsPlaying("Walk"));
+}
+
+TEST_F(AnimationTest, BlendToZeroAtOnceRewindsSoTheNextCrossFadeRestarts) {
+    anim->AddClip(Clip("GetHit", 1.0f, WrapMode::Once));
+    anim->State("GetHit").SetLayer(40);
+    anim->CrossFade("GetHit", 0.125f);
+    Steps(3);
+    ASSERT_FLOAT_EQ(anim->State("GetHit").time(), 0.375f);
+
+    anim->Blend("GetHit", 0.0f, 0.0f);
+    EXPECT_FALSE(anim->IsPlaying("GetHit"));
+    EXPECT_FLOAT_EQ(anim->State("GetHit").time(), 0.0f);
+    anim->CrossFade("GetHit", 0.125f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(anim->State("GetHit").time(), 0.125f);
+    EXPECT_FLOAT_EQ(anim->State("GetHit").weight(), 1.0f);
+}
+
+TEST_F(AnimationTest, AdditiveFlinchesFadeAmongThemselvesOverTheBaseLayer) {
+    for (const char* hit : {"Hit0", "Hit1"}) {
+        anim->AddClip(Clip(hit, 0.5f, WrapMode::Once));
+        anim->State(hit).SetLayer(40);
+        anim->State(hit).SetBlendMode(AnimationBlendMode::Additive);
+    }
+    anim->Play("Walk");
+    anim->CrossFade("Hit0", 0.125f);
+    Steps(1);
+    // Each flinch: every hit clip to 0 at once, then one fades in on the additive layer.
+    anim->Blend("Hit0", 0.0f, 0.0f);
+    anim->Blend("Hit1", 0.0f, 0.0f);
+    anim->CrossFade("Hit1", 0.125f);
+    EXPECT_FALSE(anim->IsPlaying("Hit0"));
+    Steps(1);
+    EXPECT_EQ(anim->State("Hit1").blendMode(), AnimationBlendMode::Additive);
+    EXPECT_FLOAT_EQ(anim->State("Hit1").weight(), 1.0f);
+    EXPECT_FLOAT_EQ(anim->State("Walk").weight(), 1.0f);
+    EXPECT_FLOAT_EQ(anim->State("Walk").time(), 0.25f);
+
+    Steps(3);  // the flinch plays once and is gone; the walk goes on
+    EXPECT_FALSE(anim->IsPlaying("Hit1"));
+    EXPECT_TRUE(anim->IsPlaying("Walk"));
+    EXPECT_FLOAT_EQ(anim->State("Walk").time(), 0.625f);
+}
+
+TEST_F(AnimationTest, OnceStateStopsAtItsEnd) {
+    anim->AddClip(Clip("Reload", 0.5f, WrapMode::Loop));
+    anim->State("Reload").SetWrapMode(WrapMode::Once);  // the clip loops; this state plays once
+    anim->Play("Reload");
+    Steps(3);
+    EXPECT_TRUE(anim->IsPlaying("Reload"));
+    Steps(1);
+    EXPECT_FALSE(anim->IsPlaying("Reload"));
+    EXPECT_FLOAT_EQ(anim->State("Reload").time(), 0.0f);
+    anim->State("Reload").SetSpeed(1.5f);
+    EXPECT_FLOAT_EQ(anim->State("Reload").length(), 0.5f);  // the length is at speed 1
+}
+
+TEST_F(AnimationTest, BackwardsStatePlaysFromTheEnd) {
+    // The gate's slow close: the opening clip again under a new name, played at -1.
+    AnimationClip* open = Clip("BigDoorOpen", 1.0f, WrapMode::Once);
+    anim->AddClip(open);
+    anim->AddClip(anim->GetClip("BigDoorOpen"), "BigDoorSlowClose");
+    anim->State("BigDoorSlowClose").SetSpeed(-1.0f);
+    anim->CrossFade("BigDoorSlowClose", 0.25f);
+    EXPECT_FLOAT_EQ(anim->State("BigDoorSlowClose").time(), 1.0f);
+    Steps(2);
+    EXPECT_FLOAT_EQ(anim->State("BigDoorSlowClose").normalizedTime(), 0.75f);
+    Steps(5);
+    EXPECT_TRUE(anim->IsPlaying("BigDoorSlowClose"));
+    Steps(1);
+    EXPECT_FALSE(anim->IsPlaying("BigDoorSlowClose"));
+    EXPECT_FALSE(anim->IsPlaying("BigDoorOpen"));
+
+    // The closet's doors: set to the end explicitly, then played backwards.
+    anim->State("BigDoorOpen").SetNormalizedTime(1.0f);
+    anim->State("BigDoorOpen").SetSpeed(-1.0f);
+    anim->CrossFade("BigDoorOpen", 0.125f);
+    Steps(1);
+    EXPECT_FLOAT_EQ(anim->State("BigDoorOpen").time(), 0.875f);
+}
+
+TEST_F(AnimationTest, MissingStateCallsDoNothing) {
+    anim->Play("Stay");
+    Steps(1);
+    EXPECT_FALSE(anim->Play("Nope"));
+    anim->CrossFade("Nope", 0.2f);
+    anim->Blend("Nope", 1.0f, 0.2f);
+    anim->Rewind("Nope");
+    anim->Stop("Nope");
+    anim->RemoveClip("Nope");
+    anim->State("Nope").SetSpeed(3.0f);
+    anim->State("Nope").SetLayer(7);
+    anim->State("Nope").SetWeight(1.0f);
+    anim->State("Nope").SetEnabled(true);
+
+    EXPECT_FALSE(anim->HasState("Nope"));
+    EXPECT_EQ(anim->GetState("Nope"), nullptr);
+    EXPECT_FALSE(anim->State("Nope").exists());
+    EXPECT_FLOAT_EQ(anim->State("Nope").length(), 0.0f);
+    EXPECT_FLOAT_EQ(anim->State("Nope").speed(), 1.0f);
+    EXPECT_EQ(anim->State("Nope").layer(), 0);
+    EXPECT_FLOAT_EQ(anim->State("Nope").weight(), 0.0f);
+    EXPECT_FALSE(anim->IsPlaying("Nope"));
+    EXPECT_EQ(anim->GetClip("Nope"), nullptr);
+    EXPECT_EQ(anim->GetClipCount(), 3);
+    EXPECT_TRUE(anim->IsPlaying("Stay"));
+    EXPECT_FLOAT_EQ(anim->State("Stay").weight(), 1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+}
+
+TEST_F(AnimationTest, ReAddingOnRevivalReplacesTheStateHarmlessly) {
+    AnimationClip* death = Clip("Death", 1.0f, WrapMode::ClampForever);
+    anim->AddClip(death);
+    AnimationState* held = anim->GetState("Death");
+    anim->State("Death").SetLayer(20);
+    anim->CrossFade("Death", 0.125f);
+    Steps(4);
+
+    // Revival registers every state again.
+    for (const char* n : {"Stay", "Walk", "Aim"}) anim->AddClip(anim->GetClip(n), n);
+    anim->AddClip(death);
+    anim->State("Death").SetLayer(20);
+    anim->Play("Stay");
+
+    EXPECT_EQ(anim->GetClipCount(), 4);
+    EXPECT_EQ(anim->GetState("Death"), held);  // a held pointer now reads the fresh state
+    EXPECT_FALSE(anim->IsPlaying("Death"));
+    EXPECT_FLOAT_EQ(anim->State("Death").time(), 0.0f);
+    EXPECT_EQ(anim->State("Aim").layer(), 0);  // fresh: the owner sets its layers again
+    EXPECT_TRUE(anim->IsPlaying("Stay"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+}
+
+TEST_F(AnimationTest, OneClipUnderTwoNamesMakesTwoStates) {
+    AnimationClip* pick = Clip("PickBattery", 1.0f, WrapMode::ClampForever);
+    anim->AddClip(pick);
+    anim->AddClip(pick, "hold");
+    anim->State("hold").SetLayer(49);
+    anim->State("PickBattery").SetLayer(50);
+    anim->CrossFade("PickBattery", 0.0f);
+    Steps(2);
+    anim->CrossFade("hold", 0.0f);
+    Steps(1);
+    EXPECT_EQ(anim->GetClip("hold"), anim->GetClip("PickBattery"));
+    EXPECT_FLOAT_EQ(anim->State("PickBattery").time(), 0.375f);
+    EXPECT_FLOAT_EQ(anim->State("hold").time(), 0.125f);
+
+    anim->RemoveClip(pick);
+    EXPECT_FALSE(anim->HasState("hold"));
+    EXPECT_FALSE(anim->HasState("PickBattery"));
+    EXPECT_EQ(anim->GetClipCount(), 3);
+}
+
+TEST_F(AnimationTest, DisabledPlayerAndInactiveObjectDoNotAdvance) {
+    anim->Play("Walk");
+    anim->CrossFade("Stay", 0.5f);
+    Steps(1);
+    anim->SetEnabled(false);
+    Steps(4);
+    EXPECT_FLOAT_EQ(anim->State("Walk").time(), 0.125f);
+    EXPECT_FLOAT_EQ(anim->State("Stay").weight(), 0.25f);
+    anim->SetEnabled(true);
+    anim->gameObject()->SetActive(false);
+    Steps(4);
+    EXPECT_FLOAT_EQ(anim->State("Walk").time(), 0.125f);
+    anim->gameObject()->SetActive(true);
+    Steps(1);
+    EXPECT_FLOAT_EQ(anim->State("Walk").time(), 0.25f);
+    EXPECT_FLOAT_EQ(anim->State("Stay").weight(), 0.5f);
+}
+
+TEST_F(AnimationTest, RunsOnScaledTime) {
+    anim->Play("Walk");
+    Time::SetTimeScale(0.5f);
+    Steps(2);
+    EXPECT_FLOAT_EQ(anim->State("Walk").time(), 0.125f);
+}
+
+TEST_F(AnimationTest, DefaultClipAndRewindAsTheInterfaceUsesThem) {
+    GameObject* bar = Create("LogBar");
+    bar->SetActive(false);  // designer fields are set before the creation step
+    auto* ui = bar->AddComponent<Animation>();
+    ui->clip = Clip("TextFade", 1.0f, WrapMode::ClampForever);
+    ui->clips = {Clip("LogBarPopUp", 0.5f)};
+    bar->SetActive(true);
+    EXPECT_TRUE(ui->HasState("TextFade"));
+    EXPECT_TRUE(ui->HasState("LogBarPopUp"));
+    EXPECT_TRUE(ui->Play());
+    Steps(3);
+    ui->Play();  // the next line: no restart
+    EXPECT_FLOAT_EQ(ui->State("TextFade").time(), 0.375f);
+    ui->State("TextFade").SetNormalizedTime(0.0f);
+    ui->Play();
+    Steps(1);
+    EXPECT_FLOAT_EQ(ui->State("TextFade").time(), 0.125f);
+    EXPECT_TRUE(ui->isPlaying());
+    ui->Stop();
+    EXPECT_FALSE(ui->isPlaying());
+}
+
+TEST_F(AnimationTest, MixingTransformsRestrictAStateToBones) {
+    GameObject* hips = Create("Hips");
+    GameObject* spine = Create("Spine", hips->transform());
+    GameObject* chest = Create("Chest", spine->transform());
+    GameObject* legL = Create("LegL", hips->transform());
+    GameObject* legR = Create("LegR", hips->transform());
+
+    AnimationState& reload = anim->State("Aim");
+    EXPECT_TRUE(reload.AffectsBone(legL->transform()));  // no mask: the whole body
+    reload.AddMixingTransform(spine->transform());
+    reload.AddMixingTransform(spine->transform());  // again, as re-installing a weapon does
+    EXPECT_EQ(reload.mixingTransforms().size(), 1u);
+    EXPECT_TRUE(reload.AffectsBone(chest->transform()));
+    EXPECT_FALSE(reload.AffectsBone(legL->transform()));
+
+    AnimationState& turn = anim->State("Walk");
+    turn.AddMixingTransform(legL->transform(), false);
+    turn.AddMixingTransform(legR->transform(), false);
+    EXPECT_TRUE(turn.AffectsBone(legR->transform()));
+    EXPECT_FALSE(turn.AffectsBone(hips->transform()));
+    turn.RemoveMixingTransform(legR->transform());
+    EXPECT_FALSE(turn.AffectsBone(legR->transform()));
+}
+
+TEST_F(AnimationTest, ClipsFromResourceFilesAndTemplates) {
+    AnimationClip* walk = Resources::Load<AnimationClip>("Anim/Test/Walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->name(), "Walk");
+    EXPECT_FLOAT_EQ(walk->length(), 1.0f);
+    EXPECT_EQ(walk->wrapMode(), WrapMode::Loop);
+    ASSERT_EQ(walk->events().size(), 2u);
+    EXPECT_EQ(walk->events()[0].method, Name("StepLeft"));  // sorted by time
+
+    EXPECT_EQ(Resources::Load<AnimationClip>("Anim/Test/Broken"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"wrapMode\" must be Once, Loop, PingPong or ClampForever"))
+        << log.Dump();
+    AnimationClip* late = Resources::Load<AnimationClip>("Anim/Test/Late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->name(), "Late");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "never fires"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "differs from its file name"));
+
+    auto prefab = Template::FromJson(nlohmann::json::parse(R"({
+        "name": "Gate",
+        "components": [{"type": "Animation", "fields": {
+            "clip": {"name": "BigDoorOpen", "length": 2.5, "wrapMode": "ClampForever",
+                     "events": [{"time": 2.5, "method": "Opened", "bool": true}]},
+            "clips": ["Anim/Test/Walk", {"name": "BigDoorClose", "length": 1.5}, "Anim/Test/Missing"]}}]
+    })"));
+    GameObject* a = Instantiate(prefab.get(), Vector3(0), kIdentity);
+    GameObject* b = Instantiate(prefab.get(), Vector3(0), kIdentity);
+    auto* ga = a->GetComponent<Animation>();
+    auto* gb = b->GetComponent<Animation>();
+    ASSERT_TRUE(ga && gb);
+    EXPECT_EQ(ga->GetClipCount(), 3);
+    EXPECT_TRUE(ga->HasState("BigDoorOpen"));
+    EXPECT_TRUE(ga->HasState("BigDoorClose"));
+    EXPECT_EQ(ga->GetClip("Walk"), walk);
+    EXPECT_EQ(ga->clip, gb->clip);  // spawns share one inline clip
+    EXPECT_EQ(ga->State("BigDoorOpen").wrapMode(), WrapMode::ClampForever);
+    EXPECT_FLOAT_EQ(ga->State("BigDoorClose").length(), 1.5f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Anim/Test/Missing"));
+
+    // A copy of a live object keeps the same inline clip.
+    GameObject* c = Instantiate(a, Vector3(0), kIdentity);
+    EXPECT_EQ(c->GetComponent<Animation>()->clip, ga->clip);
+}
+
+TEST_F(AnimationTest, FormatListsEveryState) {
+    anim->Play("Stay");
+    anim->CrossFade("Walk", 0.5f);
+    Steps(2);
+    const std::string text = FormatAnimation(*anim);
+    EXPECT_NE(text.find("Walk playing layer 0 weight 0.50->1.00 time 0.25/1.00 speed 1 Loop Blend"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Aim stopped layer 1"), std::string::npos) << text;
+}
+
+}  // namespace

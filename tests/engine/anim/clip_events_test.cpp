@@ -1,0 +1,228 @@
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation.h"
+#include "engine/base/time.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/field_codec.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+// Clips made in code and an object with a clip player.
+// Frames of 1/8 s: state times and weights land on exact binary fractions.
+inline constexpr float kStep = 0.125f;
+
+class AnimTest : public kvtest::EngineTest {
+protected:
+    AnimationClip* Clip(const std::string& name, float length, WrapMode wrap = WrapMode::Once,
+                        std::vector<AnimationEvent> events = {}) {
+        return Resources::Add<AnimationClip>("AnimTest/" + name, AnimationClip::Make(name, length, wrap, std::move(events)));
+    }
+    static AnimationEvent Event(float time, const char* method, AnimationEvent::Argument arg = {}) {
+        AnimationEvent e;
+        e.time = time;
+        e.method = Name(method);
+        e.argument = std::move(arg);
+        return e;
+    }
+    Animation* Player(const std::string& name = "Body") {
+        GameObject* go = Create(name);
+        return go->AddComponent<Animation>();
+    }
+    void Steps(int n) { Frames(n, kStep); }
+};
+
+std::vector<std::string>& Heard() {
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+void Note(const std::string& what) { Heard().push_back(fmt::format("{}@{}", what, Time::time())); }
+
+// The receiver of clip events, as a game component would be.
+class ClipEventProbe : public Component {
+    KV_COMPONENT(ClipEventProbe, Component)
+public:
+    bool hideOnHurt = false;
+
+    void AtStart() { Note("AtStart"); }
+    void Mid() { Note("Mid"); }
+    void AtEnd() { Note("AtEnd"); }
+    void HurtTarget() {
+        Note("HurtTarget");
+        if (hideOnHurt) gameObject()->SetActive(false);
+    }
+    void AnimationHurt(float amount) { Note(fmt::format("AnimationHurt {}", amount)); }
+    void TurnLightOn(int index) { Note(fmt::format("TurnLightOn {}", index)); }
+    void ShowText(const std::string& code) { Note("ShowText " + code); }
+    void TurnCamera(bool on) { Note(fmt::format("TurnCamera {}", on)); }
+    void Delayed() { Note("Delayed"); }
+
+    void Update() override { Heard().push_back("Update"); }
+    void LateUpdate() override { Heard().push_back("LateUpdate"); }
+};
+
+// A second receiver on the same object: events reach every component.
+class ClipEventEcho : public Component {
+    KV_COMPONENT(ClipEventEcho, Component)
+public:
+    void Mid() { Note("Echo.Mid"); }
+};
+
+KV_REGISTER(ClipEventProbe) {
+    t.Method("AtStart", &ClipEventProbe::AtStart)
+        .Method("Mid", &ClipEventProbe::Mid)
+        .Method("AtEnd", &ClipEventProbe::AtEnd)
+        .Method("HurtTarget", &ClipEventProbe::HurtTarget)
+        .Method("AnimationHurt", &ClipEventProbe::AnimationHurt)
+        .Method("TurnLightOn", &ClipEventProbe::TurnLightOn)
+        .Method("ShowText", &ClipEventProbe::ShowText)
+        .Method("TurnCamera", &ClipEventProbe::TurnCamera)
+        .Method("Delayed", &ClipEventProbe::Delayed);
+}
+KV_REGISTER(ClipEventEcho) { t.Method("Mid", &ClipEventEcho::Mid); }
+
+class ClipEventsTest : public AnimTest {
+protected:
+    void SetUp() override {
+        AnimTest::SetUp();
+        Heard().clear();
+        anim = Player();
+        probe = anim->gameObject()->AddComponent<ClipEventProbe>();
+    }
+    // Events at both ends and in the middle of a 1 s clip.
+    AnimationClip* Cycle(WrapMode wrap) {
+        return Clip("Cycle", 1.0f, wrap, {Event(1.0f, "AtEnd"), Event(0.0f, "AtStart"), Event(0.5f, "Mid")});
+    }
+    std::vector<std::string> Events() const {
+        std::vector<std::string> out;
+        for (const auto& h : Heard())
+            if (h != "Update" && h != "LateUpdate") out.push_back(h);
+        return out;
+    }
+    Animation* anim = nullptr;
+    ClipEventProbe* probe = nullptr;
+};
+
+TEST_F(ClipEventsTest, EachEventFiresOncePerPassAtItsTime) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        WrapMode wrap;
+        float speed;
+        V expected;
+        bool playingAfter;
+    };
+    const Case cases[] = {
+        {"loop", WrapMode::Loop, 1.0f,
+         V{"AtStart@0.125", "Mid@0.5", "AtEnd@1", "AtStart@1", "Mid@1.5", "AtEnd@2", "AtStart@2", "Mid@2.5"}, true},
+        {"once, the end event included", WrapMode::Once, 1.0f, V{"AtStart@0.125", "Mid@0.5", "AtEnd@1"}, false},
+        {"clamp forever", WrapMode::ClampForever, 1.0f, V{"AtStart@0.125", "Mid@0.5", "AtEnd@1"}, true},
+        {"ping-pong: a turn fires once", WrapMode::PingPong, 1.0f,
+         V{"AtStart@0.125", "Mid@0.5", "AtEnd@1", "Mid@1.5", "AtStart@2", "Mid@2.5"}, true},
+        {"loop played backwards", WrapMode::Loop, -1.0f,
+         V{"AtEnd@0.125", "Mid@0.5", "AtStart@1", "AtEnd@1", "Mid@1.5", "AtStart@2", "AtEnd@2", "Mid@2.5"}, true},
+        {"once played backwards", WrapMode::Once, -1.0f, V{"AtEnd@0.125", "Mid@0.5", "AtStart@1"}, false},
+        {"ping-pong played backwards", WrapMode::PingPong, -1.0f,
+         V{"AtEnd@0.125", "Mid@0.5", "AtStart@1", "Mid@1.5", "AtEnd@2", "Mid@2.5"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Get().Reset();
+        Heard().clear();
+        anim = Player();
+        anim->gameObject()->AddComponent<ClipEventProbe>();
+        anim->AddClip(Cycle(c.wrap));
+        anim->State("Cycle").SetSpeed(c.speed);
+        anim->Play("Cycle");
+        Steps(20);  // 2.5 s
+        EXPECT_EQ(Events(), c.expected);
+        EXPECT_EQ(anim->IsPlaying("Cycle"), c.playingAfter);
+    }
+}
+
+TEST_F(ClipEventsTest, EventsComeAfterUpdateAndDelayedCallsAndBeforeLateUpdate) {
+    anim->AddClip(Clip("Tick", 1.0f, WrapMode::Loop, {Event(0.25f, "Mid")}));
+    anim->Play("Tick");
+    probe->Invoke("Delayed", 0.2f);
+    Steps(2);
+    const std::vector<std::string> frame2(Heard().begin() + 2, Heard().end());
+    EXPECT_EQ(frame2, (std::vector<std::string>{"Update", "Delayed@0.25", "Mid@0.25", "LateUpdate"}));
+}
+
+TEST_F(ClipEventsTest, HandlersGetTheEventsValue) {
+    anim->AddClip(Resources::Load<AnimationClip>("Anim/Test/Punch"));  // HurtTarget, AnimationHurt 12.5, TurnLightOn 1
+    anim->AddClip(Clip("Cutscene", 0.5f, WrapMode::Once,
+                       {Event(0.125f, "ShowText", std::string("GAMESAVED")), Event(0.25f, "TurnCamera", true)}));
+    anim->State("Cutscene").SetLayer(1);
+    anim->Play("Punch");
+    anim->Play("Cutscene");
+    Steps(6);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"ShowText GAMESAVED@0.125", "HurtTarget@0.25", "TurnCamera true@0.25",
+                                                  "AnimationHurt 12.5@0.5", "TurnLightOn 1@0.75"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+}
+
+TEST_F(ClipEventsTest, EveryComponentHearsAndAMissingReceiverIsAnError) {
+    anim->gameObject()->AddComponent<ClipEventEcho>();
+    anim->AddClip(Clip("Swing", 1.0f, WrapMode::Once,
+                       {Event(0.25f, "Mid"), Event(0.5f, "KillPlayer"), Event(0.75f, "TurnLightOn", 2.5f)}));
+    anim->Play("Swing");
+    Steps(8);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Mid@0.25", "Echo.Mid@0.25"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AnimationEvent KillPlayer of clip Swing on Body has no receiver!"))
+        << log.Dump();
+    // A value of the wrong kind is refused by the handler's table, not passed on.
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to call function TurnLightOn")) << log.Dump();
+}
+
+TEST_F(ClipEventsTest, NoEventsWhileDisabledOrInactive) {
+    anim->AddClip(Clip("Tick", 0.5f, WrapMode::Loop, {Event(0.25f, "Mid")}));
+    anim->Play("Tick");
+    anim->SetEnabled(false);  // the ragdoll switches the player off
+    Steps(8);
+    anim->SetEnabled(true);
+    anim->gameObject()->SetActive(false);
+    Steps(8);
+    EXPECT_TRUE(Events().empty());
+    anim->gameObject()->SetActive(true);
+    Steps(2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Mid@2.25"}));
+}
+
+TEST_F(ClipEventsTest, AHandlerThatHidesTheObjectEndsTheFramesEvents) {
+    probe->hideOnHurt = true;
+    anim->AddClip(Clip("Jab", 1.0f, WrapMode::Once, {Event(0.5f, "HurtTarget"), Event(0.5f, "Mid")}));
+    anim->Play("Jab");
+    Steps(4);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"HurtTarget@0.5"}));
+}
+
+TEST_F(ClipEventsTest, ReAddingTheClipDoesNotDoubleItsEvents) {
+    AnimationClip* tick = Clip("Tick", 0.5f, WrapMode::Loop, {Event(0.25f, "Mid")});
+    anim->AddClip(tick);
+    anim->Play("Tick");
+    Steps(1);
+    anim->AddClip(tick);  // a revival registers every clip again
+    anim->AddClip(tick);
+    anim->Play("Tick");
+    Steps(8);  // two passes
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Mid@0.375", "Mid@0.875"}));
+}
+
+TEST_F(ClipEventsTest, SettingTheTimeFiresTheEventsThere) {
+    anim->AddClip(Cycle(WrapMode::Once));
+    anim->Play("Cycle");
+    Steps(2);
+    anim->Rewind("Cycle");
+    Steps(1);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"AtStart@0.125", "AtStart@0.375"}));
+}
+
+}  // namespace
