@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
+#include "engine/resources/clip_metadata.h"
 #include "engine/scene/scene_data.h"
 
 namespace engine {
@@ -88,16 +89,8 @@ std::unique_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& dat
         if (error) *error = fmt::format("{}: {}", where, why);
         return nullptr;
     };
-    if (!data.is_object()) return fail("clip data is not an object");
     auto clip = std::make_unique<AnimationClip>();
-    if (auto it = data.find("name"); it != data.end()) {
-        if (!it->is_string() || it->get<std::string>().empty()) return fail("\"name\" is not a text");
-        clip->SetIdentity(it->get<std::string>());
-    }
-    auto len = data.find("length");
-    if (len == data.end() || !len->is_number() || !std::isfinite(len->get<double>()) || len->get<double>() < 0)
-        return fail("\"length\" must be a number of seconds, 0 or more");
-    clip->length_ = len->get<float>();
+    if (auto why = ReadClipHeader(data, *clip, clip->length_)) return fail(*why);
     if (auto it = data.find("wrapMode"); it != data.end()) {
         if (!it->is_string() || !ParseWrapMode(it->get<std::string>(), clip->wrapMode_))
             return fail("\"wrapMode\" must be Once, Loop, PingPong or ClampForever");
