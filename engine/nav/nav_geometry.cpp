@@ -184,7 +184,8 @@ void ReadNavigationSection(const Json* section, const std::string& where, NavBui
         return;
     }
     static const char* const kKnown[] = {"agentRadius", "agentHeight", "agentClimb", "agentSlope", "cellSize",
-                                         "cellHeight", "tileSize", "minRegionArea", "boxes"};
+                                         "cellHeight", "tileSize", "minRegionArea", "boxes",
+                                         "staticColliders"};
     for (const auto& [key, value] : section->items())
         if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
             Log::Warning(fmt::format("{}: unknown navigation entry \"{}\"", where, key));
@@ -207,6 +208,10 @@ void ReadNavigationSection(const Json* section, const std::string& where, NavBui
         if (it->is_number_integer() && it->get<int>() >= 16 && it->get<int>() <= 1024)
             settings.tileSize = it->get<int>();
         else Log::Warning(where + ": navigation \"tileSize\" must be a whole number of 16 to 1024 cells");
+    }
+    if (auto it = section->find("staticColliders"); it != section->end()) {
+        if (it->is_boolean()) settings.staticColliders = it->get<bool>();
+        else Log::Warning(where + ": navigation \"staticColliders\" must be true or false");
     }
     if (auto it = section->find("boxes"); it != section->end()) {
         if (!it->is_array()) Log::Warning(where + ": navigation \"boxes\" is not a list");

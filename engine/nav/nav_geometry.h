@@ -20,6 +20,7 @@ struct NavBuildSettings {
     float cellHeight = 0.0f;    // m; 0 = cellSize / 2
     int tileSize = 64;          // cells along a tile's side
     float minRegionArea = 2.0f; // m²; smaller islands are dropped
+    bool staticColliders = false;  // static box colliders are walkable geometry too
 
     float cs() const { return cellSize > 0 ? cellSize : agentRadius / 3.0f; }
     float ch() const { return cellHeight > 0 ? cellHeight : cs() * 0.5f; }

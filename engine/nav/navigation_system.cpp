@@ -10,6 +10,8 @@
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/nav/nav_tiles.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -101,6 +103,11 @@ void NavigationSystem::Build(Scene& scene) {
         for (const auto* source : go->GetComponents<NavMeshSource>())
             if (source->enabled())
                 geometry.AddBox(go->transform()->localToWorldMatrix(), source->center, source->size, AreaOf(go));
+        // Level geometry: solid box colliders that no rigid body moves.
+        if (settings_.staticColliders && !go->GetComponentInParent<Rigidbody>())
+            for (const auto* box : go->GetComponents<BoxCollider>())
+                if (box->enabled() && !box->isTrigger())
+                    geometry.AddBox(go->transform()->localToWorldMatrix(), box->center(), box->size(), AreaOf(go));
         // Obstacles that will be enabled by this build's creation steps cut from the start.
         for (auto* obstacle : go->GetComponents<NavMeshObstacle>())
             if (obstacle->enabled())

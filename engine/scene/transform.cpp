@@ -19,6 +19,8 @@ KV_REGISTER(Transform) {}
 
 void Transform::Touch() { version_ = ++g_poseClock; }
 
+uint64_t Transform::PoseClock() { return g_poseClock; }
+
 uint64_t Transform::poseVersion() const {
     uint64_t v = 0;
     for (const Transform* t = this; t; t = t->parent_) v = std::max(v, t->version_);

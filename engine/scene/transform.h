@@ -78,6 +78,8 @@ public:
     // Bumped by every change of this transform or an ancestor's pose or parent:
     // lets physics skip objects that did not move.
     uint64_t poseVersion() const;
+    // The latest pose version of any transform: unchanged means nothing moved.
+    static uint64_t PoseClock();
 
 private:
     friend class GameObject;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -105,6 +106,35 @@ TEST_F(NavTest, APathFromBeforeARebuildIsPlannedAgainOnTheNewMesh) {
     EXPECT_GT(a->remainingDistance(), 12.0f);  // round the new wall, not through it
     RunUntilStill(a, 15.0f);
     EXPECT_LT(Distance(Pos(a), Vector3(0, 0, 5)), 0.01f);
+}
+
+TEST_F(NavTest, StaticBoxCollidersAreLevelGeometryWhenTheSceneAsks) {
+    auto dir = kvtest::MakeTempDir("nav-colliders");
+    const char* objects = R"("objects": [
+        {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [20, 1, 20]}}]},
+        {"name": "Wall", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "fields": {"size": [12, 2, 0.5]}}]},
+        {"name": "Crate", "position": [0, 1, -8],
+         "components": [{"type": "BoxCollider", "fields": {"size": [4, 2, 3]}}, {"type": "Rigidbody"}]},
+        {"name": "Zone", "position": [0, 1, 8],
+         "components": [{"type": "BoxCollider", "fields": {"size": [4, 2, 3], "isTrigger": true}}]}
+    ])";
+    std::ofstream(dir / "On.scene.json") << "{\"navigation\": {\"staticColliders\": true}, " << objects << "}";
+    std::ofstream(dir / "Off.scene.json") << "{" << objects << "}";
+    ASSERT_TRUE(SceneManager::LoadSceneFile(dir / "On.scene.json")) << log.Dump();
+    auto length = [](Vector3 from, Vector3 to) {
+        NavMeshPath path;
+        if (!NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path) ||
+            path.status != NavMeshPathStatus::PathComplete)
+            return -1.0f;
+        float total = 0;
+        for (std::size_t i = 1; i < path.corners.size(); ++i) total += Distance(path.corners[i - 1], path.corners[i]);
+        return total;
+    };
+    EXPECT_GT(length({0, 0, -5}, {0, 0, 5}), 12.0f);       // round the wall
+    EXPECT_NEAR(length({-8, 0, -8}, {8, 0, -8}), 16.0f, 0.1f);  // a body's collider moves: no obstacle
+    EXPECT_NEAR(length({-8, 0, 8}, {8, 0, 8}), 16.0f, 0.1f);    // nor is a trigger
+    ASSERT_TRUE(SceneManager::LoadSceneFile(dir / "Off.scene.json"));
+    EXPECT_FALSE(NavigationSystem::Get().hasMesh());
 }
 
 TEST_F(NavTest, GeometryProvidersAddToEveryBuild) {
