@@ -1,6 +1,7 @@
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -40,6 +41,10 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Step(float realDelta) {
+    if (!std::isfinite(realDelta) || realDelta < 0) {
+        Log::ErrorOnce(fmt::format("a frame of {} s can't be run; it counts as 0", realDelta));
+        realDelta = 0;
+    }
     auto& t = Time::state();
     t.frameCount += 1;
     t.unscaledDeltaTime = realDelta;

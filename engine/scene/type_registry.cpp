@@ -1,5 +1,7 @@
 #include "engine/scene/type_registry.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <unordered_map>
 
 #include "engine/base/log.h"
@@ -13,7 +15,15 @@ std::unordered_map<uint32_t, TypeInfo*>& TypesByName() {
     return types;
 }
 
-std::string ArgTypeName(const std::type_info* t) { return t ? t->name() : "nothing"; }
+// Readable type names for the log ("float", "korvane::DamageParams").
+std::string ArgTypeName(const std::type_info* t) {
+    if (!t) return "nothing";
+    int status = 0;
+    char* readable = abi::__cxa_demangle(t->name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && readable ? readable : t->name();
+    std::free(readable);
+    return out;
+}
 
 }  // namespace
 

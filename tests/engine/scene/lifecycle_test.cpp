@@ -97,6 +97,10 @@ TEST_F(LifecycleTest, NamedMessagesAndReceiverRequirement) {
     go->SendMessage("Hit", 3.0f);  // parameterless handler called without the value
     EXPECT_EQ(p->hits, 2);
     EXPECT_EQ(Trace()[1], "a.Damage 5");
+    go->SendMessage("Damage", 5);  // an int where a float is taken: refused, said plainly
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to call function Damage of class Probe: it takes float and was given int"))
+        << log.Dump();
+    log.Clear();
     go->SendMessage("Nobody", SendMessageOptions::DontRequireReceiver);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     go->SendMessage("Nobody");
