@@ -202,7 +202,14 @@ bool Animation::IsPlaying(Name name) const {
 
 void Animation::Advance(float dt) {
     EnsureStates();
-    for (const auto& s : states_) AdvanceState(*s, dt);
+    for (const auto& s : states_) {
+        const std::size_t first = firing_.size();
+        AdvanceState(*s, dt);
+        for (std::size_t i = first; i < firing_.size(); ++i) {
+            firing_[i].state = s.get();
+            firing_[i].pass = s->pass_;
+        }
+    }
     if (!firing_.empty()) FireEvents();
 }
 
@@ -342,7 +349,7 @@ void Animation::CollectSegment(const AnimationClip& c, double lo, double hi, boo
     const auto& events = c.events();
     auto take = [&](const AnimationEvent& ev) {
         const double e = ev.time;
-        if ((e > lo && e < hi) || (withLo && e == lo) || (withHi && e == hi)) firing_.push_back({&ev, &c});
+        if ((e > lo && e < hi) || (withLo && e == lo) || (withHi && e == hi)) firing_.push_back({&ev, &c, nullptr, 0});
     };
     if (up) {
         for (const auto& ev : events) take(ev);
@@ -357,6 +364,8 @@ void Animation::FireEvents() {
     for (const Firing& f : pending) {
         // A handler may deactivate the object or disable the player: it hears nothing more.
         if (!isActiveAndEnabled()) break;
+        // A handler stopped, rewound or replaced the state before its time got here.
+        if (f.state->pass_ != f.pass) continue;
         const MessageArg arg = f.event->messageArg();
         int received = 0;
         GameObject* go = gameObject();

@@ -77,6 +77,8 @@ private:
     struct Firing {
         const AnimationEvent* event;
         const AnimationClip* clip;
+        const AnimationState* state = nullptr;
+        uint32_t pass = 0;  // the state's pass when the event was passed
     };
 
     void EnsureStates();

@@ -36,12 +36,14 @@ void AnimationState::Reset(AnimationClip* clip, Name name) {
     atMark_ = true;
     removed_ = false;
     mixing_.clear();
+    ++pass_;
 }
 
 void AnimationState::SetTime(float seconds) {
     if (absent_ || !std::isfinite(seconds)) return;
     time_ = seconds;
     atMark_ = true;
+    ++pass_;
 }
 
 float AnimationState::normalizedTime() const {
@@ -53,6 +55,7 @@ void AnimationState::SetNormalizedTime(float value) {
     if (absent_ || !std::isfinite(value)) return;
     time_ = static_cast<double>(value) * length();
     atMark_ = true;
+    ++pass_;
 }
 
 void AnimationState::SetSpeed(float speed) {
@@ -69,7 +72,10 @@ void AnimationState::SetWeight(float weight) {
 void AnimationState::SetEnabled(bool enabled) {
     if (absent_) return;
     if (enabled) Start();
-    else enabled_ = false;
+    else if (enabled_) {
+        enabled_ = false;
+        ++pass_;
+    }
 }
 
 void AnimationState::SetLayer(int layer) {
@@ -124,6 +130,7 @@ void AnimationState::StopAndRewind() {
     weight_ = 0;
     fading_ = false;
     atMark_ = true;
+    ++pass_;
 }
 
 void AnimationState::FadeTo(float target, float seconds) {
@@ -134,8 +141,11 @@ void AnimationState::FadeTo(float target, float seconds) {
         if (target == 0) StopAndRewind();
         return;
     }
+    // Asked again every frame, a fade towards the same weight keeps its pace
+    // (and so its end) instead of slowing as the gap closes.
+    const float rate = std::abs(target - weight_) / seconds;
+    fadeRate_ = fading_ && targetWeight_ == target ? std::max(fadeRate_, rate) : rate;
     targetWeight_ = target;
-    fadeRate_ = std::abs(target - weight_) / seconds;
     fading_ = true;
 }
 

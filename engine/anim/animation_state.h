@@ -2,6 +2,7 @@
 // One named clip state of an Animation: its clip with a layer, a weight, a
 // speed, a time and its modes. Setters on the stand-in for a missing name do
 // nothing, so `anim.State("Aim").SetSpeed(0.7f)` is safe when there is no "Aim".
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
@@ -99,6 +100,9 @@ private:
     bool atMark_ = true;
     bool absent_ = false;
     bool removed_ = false;
+    // Changes whenever the state stops, jumps in time or is replaced: clip
+    // events collected for the pass before that no longer fire.
+    uint32_t pass_ = 0;
     std::vector<MixingTransform> mixing_;
 };
 

@@ -251,11 +251,13 @@ void InputDriver::NextFrame() {
             ApplyTouch(p, now);
         } else {
             const int k = static_cast<int>(p.key);
-            if (s.held[Index(p.key)] == p.down) continue;  // already so: no change to spend a frame on
-            if (!keysTaken.insert(k).second) {
+            // Behind this frame's change the key's state is not known yet: wait in turn.
+            if (keysTaken.contains(k)) {
                 later.push_back(p);
                 continue;
             }
+            if (s.held[Index(p.key)] == p.down) continue;  // already so: no change to spend a frame on
+            keysTaken.insert(k);
             s.held[Index(p.key)] = p.down;
         }
     }

@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
@@ -103,16 +105,25 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::RecalculateNormals() {
     std::vector<Vector3> n(vertices_.size(), Vector3(0.0f));
+    // Triangles are checked when set; vertices set after them may be fewer.
+    size_t outside = 0;
     for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
         const auto a = static_cast<size_t>(triangles_[t]);
         const auto b = static_cast<size_t>(triangles_[t + 1]);
         const auto c = static_cast<size_t>(triangles_[t + 2]);
+        if (std::max({a, b, c}) >= vertices_.size()) {
+            ++outside;
+            continue;
+        }
         // The cross product's length is twice the area, which weights the face.
         const Vector3 face = Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
         n[a] += face;
         n[b] += face;
         n[c] += face;
     }
+    if (outside > 0)
+        Log::Error(fmt::format("mesh {}: {} triangles use vertices past its {}; their faces are left out of the normals",
+                               name(), outside, vertices_.size()));
     // Not Normalized(): its 1e-5 cut-off would zero the normals of small faces.
     for (auto& v : n) {
         const float length = glm::length(v);

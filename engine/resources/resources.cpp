@@ -19,6 +19,14 @@ Resource* Resources::Lookup(std::type_index type, std::string_view name, bool& k
     return known ? it->second.get() : nullptr;
 }
 
-void Resources::ClearCache() { cache().clear(); }
+std::vector<std::unique_ptr<Resource>>& Resources::retired() {
+    static std::vector<std::unique_ptr<Resource>> r;
+    return r;
+}
+
+void Resources::ClearCache() {
+    cache().clear();
+    retired().clear();
+}
 
 }  // namespace engine

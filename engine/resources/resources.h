@@ -8,6 +8,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/resources/resource_path.h"
 
@@ -35,6 +36,7 @@ public:
     // Adds a resource made in code under a name (tests, generated content).
     template <class T>
     static T* Add(std::string_view name, std::unique_ptr<T> resource);
+    // Frees every resource: only when nothing refers to them any more (between test runs).
     static void ClearCache();
 
 private:
@@ -50,6 +52,7 @@ private:
     };
     using Cache = std::unordered_map<Key, std::unique_ptr<Resource>, KeyHash>;
     static Cache& cache();
+    static std::vector<std::unique_ptr<Resource>>& retired();
     static Resource* Lookup(std::type_index type, std::string_view name, bool& known);
 };
 
@@ -72,7 +75,10 @@ template <class T>
 T* Resources::Add(std::string_view name, std::unique_ptr<T> resource) {
     T* out = resource.get();
     if (out) out->SetIdentity(std::string(name));
-    cache()[Key{typeid(T), std::string(name)}] = std::move(resource);
+    auto& slot = cache()[Key{typeid(T), std::string(name)}];
+    // Players may still hold the resource this one replaces: it stays alive.
+    if (slot) retired().push_back(std::move(slot));
+    slot = std::move(resource);
     return out;
 }
 

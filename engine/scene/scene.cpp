@@ -227,11 +227,9 @@ void Scene::RunPendingStarts() {
     if (startQueue_.empty()) return;
     std::vector<Ref<Component>> queue = std::move(startQueue_);
     startQueue_.clear();
+    std::erase_if(queue, [](const Ref<Component>& c) { return !c; });
     std::stable_sort(queue.begin(), queue.end(),
-                     [](const Ref<Component>& a, const Ref<Component>& b) {
-                         if (!a || !b) return false;
-                         return ByOrder(a.get(), b.get());
-                     });
+                     [](const Ref<Component>& a, const Ref<Component>& b) { return ByOrder(a.get(), b.get()); });
     for (auto& ref : queue) {
         Component* c = ref.get();
         if (!c) continue;

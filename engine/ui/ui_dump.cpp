@@ -62,9 +62,11 @@ void DumpObject(const GameObject* go, const std::string& path, std::string& out)
         } else if (auto* s = dynamic_cast<const Slider*>(c.get())) {
             line = "slider " + Num(s->value()) + Interactable(s);
         } else if (auto* d = dynamic_cast<const Dropdown*>(c.get())) {
+            // The options are writable in place: the value may point past them.
             const auto& opts = d->options();
+            const bool shown = d->value() >= 0 && static_cast<size_t>(d->value()) < opts.size();
             line = fmt::format("dropdown {} {}{}", d->value(),
-                               opts.empty() ? "\"\"" : Quote(opts[static_cast<size_t>(d->value())].text),
+                               Quote(shown ? opts[static_cast<size_t>(d->value())].text : std::string()),
                                Interactable(d));
         } else {
             continue;

@@ -115,6 +115,39 @@ TEST_F(AnimationTest, BlendFadesOneStateAndAFadeToZeroStopsAndRewinds) {
     EXPECT_FALSE(anim->IsPlaying("Walk"));
 }
 
+// The locomotion code asks for the same fade every frame; it still ends in
+// its time, as a single call would.
+TEST_F(AnimationTest, FadeAskedForEveryFrameEndsInItsTime) {
+    struct Case {
+        const char* name;
+        void (*ask)(Animation&);
+        float walk;
+        bool stayPlays;
+    };
+    const Case cases[] = {
+        {"cross-fade", [](Animation& a) { a.CrossFade("Walk", 0.5f); }, 1.0f, false},
+        {"blend in", [](Animation& a) { a.Blend("Walk", 1.0f, 0.5f); }, 1.0f, true},
+        {"blend out", [](Animation& a) { a.Blend("Stay", 0.0f, 0.5f); }, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anim->Stop();
+        anim->Play("Stay");
+        for (int i = 0; i < 4; ++i) {  // 0.5 s
+            c.ask(*anim);
+            Steps(1);
+        }
+        EXPECT_FLOAT_EQ(anim->State("Walk").weight(), c.walk);
+        EXPECT_FALSE(anim->State("Walk").fading());
+        EXPECT_EQ(anim->IsPlaying("Stay"), c.stayPlays);
+        // A faster request for the same weight still wins.
+        anim->Blend("Walk", 0.5f, 1.0f);
+        anim->Blend("Walk", 0.5f, 0.125f);
+        Steps(1);
+        EXPECT_FLOAT_EQ(anim->State("Walk").weight(), 0.5f);
+    }
+}
+
 TEST_F(AnimationTest, BlendToZeroAtOnceRewindsSoTheNextCrossFadeRestarts) {
     anim->AddClip(Clip("GetHit", 1.0f, WrapMode::Once));
     anim->State("GetHit").SetLayer(40);

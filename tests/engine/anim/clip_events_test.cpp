@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class ClipEventProbe : public Component {
     KV_COMPONENT(ClipEventProbe, Component)
 public:
     bool hideOnHurt = false;
+    std::function<void(Animation&)> onHurt;
 
     void AtStart() { Note("AtStart"); }
     void Mid() { Note("Mid"); }
@@ -37,6 +39,7 @@ public:
     void HurtTarget() {
         Note("HurtTarget");
         if (hideOnHurt) gameObject()->SetActive(false);
+        if (onHurt) onHurt(*GetComponent<Animation>());
     }
     void AnimationHurt(float amount) { Note(fmt::format("AnimationHurt {}", amount)); }
     void TurnLightOn(int index) { Note(fmt::format("TurnLightOn {}", index)); }
@@ -182,6 +185,47 @@ TEST_F(ClipEventsTest, AHandlerThatHidesTheObjectEndsTheFramesEvents) {
     anim->Play("Jab");
     Steps(4);
     EXPECT_EQ(Events(), (std::vector<std::string>{"HurtTarget@0.5"}));
+}
+
+// Events fire as a state's time passes them: once a handler has stopped,
+// rewound or replaced a state, the rest of that pass is never reached.
+TEST_F(ClipEventsTest, AHandlerThatStopsAStateEndsItsPass) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        void (*act)(Animation&);
+        V heard;
+    };
+    const Case cases[] = {
+        {"nothing", [](Animation&) {}, {"HurtTarget@0.5", "AtEnd@0.5", "Mid@0.5"}},
+        {"stop it", [](Animation& a) { a.Stop("Combo"); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"stop the other", [](Animation& a) { a.Stop("Other"); }, {"HurtTarget@0.5", "AtEnd@0.5"}},
+        {"stop all", [](Animation& a) { a.Stop(); }, {"HurtTarget@0.5"}},
+        {"play another on its layer", [](Animation& a) { a.Play("Idle"); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"re-add it", [](Animation& a) { a.AddClip(a.GetClip("Combo"), "Combo"); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"rewind it", [](Animation& a) { a.Rewind("Combo"); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"switch it off", [](Animation& a) { a.State("Combo").SetEnabled(false); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"remove the other", [](Animation& a) { a.RemoveClip("Other"); }, {"HurtTarget@0.5", "AtEnd@0.5"}},
+        // A cross-fade keeps the old state playing while it fades out.
+        {"cross-fade away", [](Animation& a) { a.CrossFade("Idle", 0.3f); },
+         {"HurtTarget@0.5", "AtEnd@0.5", "Mid@0.5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        Heard().clear();
+        anim = Player();
+        probe = anim->gameObject()->AddComponent<ClipEventProbe>();
+        probe->onHurt = c.act;
+        anim->AddClip(Clip("Combo", 1.0f, WrapMode::Once, {Event(0.25f, "HurtTarget"), Event(0.375f, "AtEnd")}));
+        anim->AddClip(Clip("Other", 1.0f, WrapMode::Loop, {Event(0.375f, "Mid")}));
+        anim->AddClip(Clip("Idle", 1.0f, WrapMode::Loop));
+        anim->State("Other").SetLayer(1);
+        anim->Play("Combo");
+        anim->Play("Other");
+        Frames(1, 0.5f);
+        EXPECT_EQ(Events(), c.heard);
+    }
 }
 
 TEST_F(ClipEventsTest, ReAddingTheClipDoesNotDoubleItsEvents) {

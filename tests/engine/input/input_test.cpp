@@ -70,6 +70,30 @@ TEST_F(InputTest, TapIsDownInOneFrameAndUpInTheNext) {
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
 }
 
+// Changes queued before one frame play one per frame, none lost: a script's
+// double tap is two taps.
+TEST_F(InputTest, QueuedChangesToOneKeyAreEachPlayedInTurn) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::vector<bool> queue;  // true: press, false: release
+        V seen;
+    };
+    const Case cases[] = {
+        {"double tap", {true, false, true, false}, {"down held ", "up ", "down held ", "up ", ""}},
+        {"press, release, press", {true, false, true}, {"down held ", "up ", "down held ", "held "}},
+        {"press twice", {true, true}, {"down held ", "held ", "held "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Get().Reset();
+        auto* watcher = Create("Watcher")->AddComponent<KeyWatcher>();
+        for (bool press : c.queue) press ? InputDriver::PressKey(KeyCode::Space) : InputDriver::ReleaseKey(KeyCode::Space);
+        Frames(static_cast<int>(c.seen.size()));
+        EXPECT_EQ(watcher->seen, c.seen);
+    }
+}
+
 TEST_F(InputTest, PressingAHeldKeyDoesNotMakeItDownAgain) {
     InputDriver::PressKey(KeyCode::C);
     Frames(2);

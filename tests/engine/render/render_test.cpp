@@ -212,6 +212,19 @@ TEST_F(RenderTest, MeshArraysBoundsAndNormals) {
     EXPECT_EQ(blade->bounds().center, Vector3(5, 5, 5));
 }
 
+// A mesh rebuilt with fewer vertices before its new triangles still has the
+// old ones: their faces are skipped, not read or written past the vertices.
+TEST_F(RenderTest, NormalsSkipTrianglesPastTheVertices) {
+    Mesh* m = Mesh::Create();
+    m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {2, 0, 0}, {2, 1, 0}});
+    ASSERT_TRUE(m->SetTriangles({0, 1, 2, 3, 4, 5}));
+    m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    m->RecalculateNormals();
+    ASSERT_EQ(m->normals().size(), 3u);
+    for (const auto& n : m->normals()) ExpectNear(n, {0, 0, -1});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Dump();
+}
+
 TEST_F(RenderTest, MeshRendererBoundsComeFromItsMeshFilter) {
     GameObject* go = Create("Crate");
     go->transform()->SetPosition({0, 0, 5});

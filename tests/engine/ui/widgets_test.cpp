@@ -257,6 +257,17 @@ TEST_F(WidgetTest, DropdownCaptionFollowsTheValueAndOptionEdits) {
     EXPECT_EQ(caption->text(), "");
 }
 
+// The options are writable in place; the dump reads only those that exist.
+TEST_F(WidgetTest, DumpOfADropdownWhoseOptionsShrankStaysInsideThem) {
+    auto* canvas = Create("Menu");
+    canvas->AddComponent<Canvas>();
+    auto* dd = Create("Lang", canvas->transform())->AddComponent<Dropdown>();
+    dd->AddOptions(std::vector<std::string>{"English", "Russian", "Korean"});
+    dd->SetValue(2);
+    dd->options() = {{"English", nullptr}};
+    EXPECT_EQ(DumpVisibleUi(), "canvas \"Menu\" 1280x800 scale 1\n  Lang: dropdown 2 \"\"\n");
+}
+
 TEST_F(WidgetTest, ImageFillAmountIsNotClampedAndMissingSpriteGivesNone) {
     auto* image = Create("Bar")->AddComponent<Image>();
     image->SetFillAmount(1.25f);
