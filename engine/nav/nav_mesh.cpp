@@ -1,7 +1,10 @@
 #include "engine/nav/nav_mesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -52,6 +55,31 @@ bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& target
     return true;
 }
 
+namespace {
+
+// The polygon whose nearest point lies nearest a position, in straight-line distance.
+struct NearestPoly final : dtPolyQuery {
+    const dtNavMeshQuery* query = nullptr;
+    float pos[3] = {0, 0, 0};
+    dtPolyRef ref = 0;
+    float point[3] = {0, 0, 0};
+    float distanceSq = std::numeric_limits<float>::infinity();
+
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float c[3];
+            if (dtStatusFailed(query->closestPointOnPoly(refs[i], pos, c, nullptr))) continue;
+            const float d = dtVdistSqr(pos, c);
+            if (d >= distanceSq) continue;
+            distanceSq = d;
+            ref = refs[i];
+            dtVcopy(point, c);
+        }
+    }
+};
+
+}  // namespace
+
 bool NavMesh::SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
     hit = NavMeshHit{};
     hit.position = sourcePosition;
@@ -61,18 +89,30 @@ bool NavMesh::SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, flo
         Log::WarningOnce("NavMesh.SamplePosition: there is no navigation mesh in this scene");
         return false;
     }
-    if (!(maxDistance >= 0.0f)) return false;
+    const Vector3& p = sourcePosition;
+    if (!(maxDistance >= 0.0f) || !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    // Detour visits every tile cell a search box covers, mesh or not: keep the
+    // box within the mesh, so that a huge or endless distance costs no more
+    // than the mesh itself.
+    Vector3 meshMin, meshMax;
+    nav.MeshBounds(meshMin, meshMax);
+    const float reach = std::max(maxDistance, 1e-3f);
+    const Vector3 lo = glm::max(p - Vector3(reach), meshMin), hi = glm::min(p + Vector3(reach), meshMax);
+    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) return false;
+    const Vector3 center = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
     dtQueryFilter filter;
     NavigationSystem::MakeFilter(areaMask, filter);
-    uint32_t ref = 0;
-    Vector3 nearest;
-    const float reach = std::max(maxDistance, 1e-3f);
-    if (!nav.FindNearest(sourcePosition, Vector3(reach), filter, ref, nearest)) return false;
-    const float d = glm::distance(sourcePosition, nearest);
+    NearestPoly nearest;
+    nearest.query = nav.query();
+    dtVcopy(nearest.pos, &p.x);
+    nav.query()->queryPolygons(&center.x, &half.x, &filter, &nearest);
+    if (!nearest.ref) return false;
+    const Vector3 at(nearest.point[0], nearest.point[1], nearest.point[2]);
+    const float d = glm::distance(p, at);
     if (d > maxDistance) return false;
     unsigned char area = 0;
-    nav.query()->getAttachedNavMesh()->getPolyArea(ref, &area);
-    hit.position = nearest;
+    nav.query()->getAttachedNavMesh()->getPolyArea(nearest.ref, &area);
+    hit.position = at;
     hit.distance = d;
     hit.mask = 1 << area;
     hit.hit = true;

@@ -24,6 +24,7 @@ constexpr float kMovedByCode = 1e-4f;  // m: the object was moved by someone els
 constexpr float kArrived = 1e-3f;      // m short of the stopping point counts as there
 
 Vector3 V(const float* p) { return Vector3(p[0], p[1], p[2]); }
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -123,6 +124,7 @@ bool NavMeshAgent::Usable(const char* operation) const {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
+    KV_FAIL_IF(!Finite(target), false, "the destination of \"{}\" is not a finite point", name());
     if (!Usable("SetDestination")) return false;
     SyncWithTransform();
     return PlanTo(target);
@@ -172,6 +174,8 @@ void NavMeshAgent::ResetPath() {
 }
 
 void NavMeshAgent::Move(const Vector3& offset) {
+    KV_FAIL_IF(!Finite(offset) || !std::isfinite(glm::length(offset)), ,
+               "the offset of \"{}\" is not a finite distance", name());
     if (!Usable("Move")) return;
     SyncWithTransform();
     if (!onMesh_) return;
@@ -194,7 +198,8 @@ void NavMeshAgent::Slide(const Vector3& offset, const dtQueryFilter& filter) {
     NavigationSystem& nav = NavigationSystem::Get();
     const float flat = glm::length(Vector3(offset.x, 0.0f, offset.z));
     const float stepLength = std::max(0.05f, nav.settings().agentRadius * 0.5f);
-    const int steps = std::clamp(static_cast<int>(std::ceil(flat / stepLength)), 1, 1000);
+    const float count = std::ceil(flat / stepLength);
+    const int steps = count < 1000.0f ? std::max(1, static_cast<int>(count)) : 1000;
     for (int i = 0; i < steps; ++i) {
         const Vector3 to = position() + offset / static_cast<float>(steps);
         const float p[3] = {to.x, to.y, to.z};
@@ -203,6 +208,7 @@ void NavMeshAgent::Slide(const Vector3& offset, const dtQueryFilter& filter) {
 }
 
 bool NavMeshAgent::Warp(const Vector3& at) {
+    KV_FAIL_IF(!Finite(at), false, "\"{}\" can't be warped to a point that is not finite", name());
     if (!isActiveAndEnabled()) {
         Log::WarningOnce(fmt::format("NavMeshAgent.Warp on \"{}\": the agent is not active and enabled", name()));
         return false;
@@ -212,7 +218,10 @@ bool NavMeshAgent::Warp(const Vector3& at) {
 
 Vector3 NavMeshAgent::velocity() const { return isStopped || !onMesh_ ? Vector3(0.0f) : velocity_; }
 
-void NavMeshAgent::SetVelocity(const Vector3& v) { velocity_ = v; }
+void NavMeshAgent::SetVelocity(const Vector3& v) {
+    KV_FAIL_IF(!Finite(v), , "the velocity of \"{}\" is not finite", name());
+    velocity_ = v;
+}
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath_ || !onMesh_) return 0.0f;
@@ -238,7 +247,9 @@ NavMeshPathStatus NavMeshAgent::pathStatus() const { return hasPath_ ? status_ :
 void NavMeshAgent::MeshChanged() {
     if (!isActiveAndEnabled()) return;
     const bool hadPath = hasPath_;
-    if (Place(transform()->position()) && hadPath) PlanTo(target_);
+    // A cut anywhere re-plans every agent: one that walks on keeps its speed.
+    const Vector3 velocity = velocity_;
+    if (Place(transform()->position()) && hadPath && PlanTo(target_)) velocity_ = velocity;
 }
 
 void NavMeshAgent::Advance(float dt) {

@@ -77,6 +77,12 @@ int NavTiledMesh::polyCount() const {
     return n;
 }
 
+void NavTiledMesh::Bounds(Vector3& bmin, Vector3& bmax) const {
+    bmin = origin_;
+    bmax = Vector3(origin_.x + static_cast<float>(tilesX_) * tileWidth_, ymax_,
+                   origin_.z + static_cast<float>(tilesZ_) * tileWidth_);
+}
+
 std::vector<int> NavTiledMesh::TilesTouching(const Vector3& bmin, const Vector3& bmax) const {
     std::vector<int> out;
     if (tilesX_ == 0) return out;

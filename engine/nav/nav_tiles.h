@@ -29,6 +29,8 @@ public:
     void RebuildTiles(const std::vector<int>& tiles, const std::vector<NavCarve>& carves);
 
     dtNavMesh* mesh() const { return nav_; }
+    // The box that holds every tile.
+    void Bounds(Vector3& bmin, Vector3& bmax) const;
     const NavBuildSettings& settings() const { return settings_; }
     int polyCount() const;
 

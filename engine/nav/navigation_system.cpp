@@ -1,6 +1,7 @@
 #include "engine/nav/navigation_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -229,6 +230,12 @@ void NavigationSystem::MakeFilter(int areaMask, dtQueryFilter& filter) {
     filter.setExcludeFlags(0);
 }
 
+bool NavigationSystem::MeshBounds(Vector3& bmin, Vector3& bmax) const {
+    if (!mesh_) return false;
+    mesh_->Bounds(bmin, bmax);
+    return true;
+}
+
 Vector3 NavigationSystem::searchExtents() const {
     const float across = 2.0f * settings_.agentRadius;
     return Vector3(across, settings_.agentHeight, across);
@@ -236,7 +243,8 @@ Vector3 NavigationSystem::searchExtents() const {
 
 bool NavigationSystem::FindNearest(const Vector3& position, const Vector3& halfExtents, const dtQueryFilter& filter,
                                    uint32_t& ref, Vector3& nearest) const {
-    if (!query_) return false;
+    // Detour turns the search box into tile numbers: NaN and infinity have none.
+    if (!query_ || !std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return false;
     const float p[3] = {position.x, position.y, position.z};
     const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     float out[3];

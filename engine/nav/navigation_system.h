@@ -58,6 +58,8 @@ public:
     // --- for the agents, obstacles and queries of this folder ---------------
     dtNavMeshQuery* query() const { return query_.get(); }
     static void MakeFilter(int areaMask, dtQueryFilter& filter);
+    // The box that holds the whole mesh (false without one).
+    bool MeshBounds(Vector3& bmin, Vector3& bmax) const;
     // How far from the mesh a point may be and still count as on it.
     Vector3 searchExtents() const;
     // The nearest polygon of the filter's areas, or false.

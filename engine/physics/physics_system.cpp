@@ -360,6 +360,7 @@ void PhysicsSystem::PlaceInWorld(ColliderState& s) {
 
 void PhysicsSystem::RemoveFromWorld(ColliderState& s) {
     if (!s.inWorld) return;
+    if (s.group == detail::kGroupStatic || s.group == detail::kGroupController) WakeBodiesAround(s.object);
     world_->removeCollisionObject(&s.object);
     s.inWorld = false;
 }
@@ -373,8 +374,28 @@ void PhysicsSystem::AddBodyToWorld(BodyState& b) {
 
 void PhysicsSystem::RemoveBodyFromWorld(BodyState& b) {
     if (!b.inWorld) return;
+    WakeBodiesAround(*b.body);
     world_->removeRigidBody(b.body.get());
     b.inWorld = false;
+}
+
+// Bullet leaves sleeping bodies where they are when what they rest on leaves
+// the world: wake every body near it so that it falls.
+void PhysicsSystem::WakeBodiesAround(const btCollisionObject& gone) {
+    const btBroadphaseProxy* proxy = gone.getBroadphaseHandle();
+    if (!proxy) return;
+    struct Callback final : btBroadphaseAabbCallback {
+        const btCollisionObject* self = nullptr;
+        bool process(const btBroadphaseProxy* p) override {
+            auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+            if (o != self && o->getUserIndex() == detail::kRoleBody && !o->isStaticOrKinematicObject())
+                o->activate(true);
+            return true;
+        }
+    } cb;
+    cb.self = &gone;
+    const btVector3 margin(kTouchDistance, kTouchDistance, kTouchDistance);
+    broadphase_->aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, cb);
 }
 
 void PhysicsSystem::UpdateMass(BodyState& b) {
@@ -819,6 +840,8 @@ void PhysicsSystem::CollectTriggers(std::vector<Event>& events) {
         auto* cb = static_cast<Collider*>(ob->getUserPointer());
         // The groups let only pairs with a trigger and a moving side through.
         if (!ca->isTrigger() && !cb->isTrigger()) continue;
+        // Parts of one body do not touch each other.
+        if (ca->state_->body && ca->state_->body == cb->state_->body) continue;
         if (!LayersCollide(ca->layer(), cb->layer())) continue;
         if (!Overlaps(*ca->state_, *cb->state_)) continue;
         if (ca->creationIndex() > cb->creationIndex()) std::swap(ca, cb);

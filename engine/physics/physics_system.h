@@ -197,6 +197,7 @@ private:
     void UpdateMass(detail::BodyState& b);
     void AddBodyToWorld(detail::BodyState& b);
     void RemoveBodyFromWorld(detail::BodyState& b);
+    void WakeBodiesAround(const btCollisionObject& gone);
     void ApplyBodySettings(detail::BodyState& b);
     void BuildJoints();
     void DropJointsOf(Rigidbody* rb);

@@ -244,6 +244,33 @@ TEST_F(AgentScene, WarpPutsTheAgentOnTheMeshWithoutAPath) {
     EXPECT_FALSE(a->isOnNavMesh());
 }
 
+TEST_F(AgentScene, NonFiniteInputsAreRefusedAndChangeNothing) {
+    NavMeshAgent* a = Walker({-10, 0, 5}, {10, 0, 5});
+    Seconds(1.0f);
+    struct Case {
+        const char* what;
+        void (*act)(NavMeshAgent*);
+    } cases[] = {
+        {"Move by NaN", [](NavMeshAgent* x) { x->Move({NAN, 0, 0}); }},
+        {"Move by an endless offset", [](NavMeshAgent* x) { x->Move({INFINITY, 0, 1}); }},
+        {"Move by an offset whose length overflows", [](NavMeshAgent* x) { x->Move({1e30f, 0, 1e30f}); }},
+        {"SetVelocity to NaN", [](NavMeshAgent* x) { x->SetVelocity({0, NAN, 0}); }},
+        {"SetDestination at NaN", [](NavMeshAgent* x) { x->SetDestination({NAN, 0, 0}); }},
+        {"Warp to NaN", [](NavMeshAgent* x) { x->Warp({0, 0, NAN}); }},
+    };
+    for (const Case& c : cases) {
+        const Vector3 before = Pos(a), velocity = a->velocity(), target = a->destination();
+        c.act(a);
+        EXPECT_EQ(Pos(a), before) << c.what;
+        EXPECT_EQ(a->velocity(), velocity) << c.what;
+        EXPECT_EQ(a->destination(), target) << c.what;
+        EXPECT_TRUE(a->isOnNavMesh()) << c.what;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), std::size(cases)) << log.Dump();
+    RunUntilStill(a, 15.0f);
+    EXPECT_LT(Distance(Pos(a), Vector3(10, 0, 5)), 0.01f);
+}
+
 TEST_F(AgentScene, ASetVelocityIsWhereTheNextStepStarts) {
     NavMeshAgent* a = Walker({-10, 0, 5}, {10, 0, 5});
     Seconds(2.0f);

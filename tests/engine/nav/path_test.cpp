@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/mathf.h"
+
 #include "nav_test_scene.h"
 
 namespace navtest {
@@ -43,6 +45,8 @@ TEST_F(WallScene, PointsOffTheMeshGiveAnInvalidPath) {
         {"source high above the floor", {0, 8, -5}, {0, 0, 5}},
         {"source under the floor", {0, -5, -5}, {0, 0, 5}},
         {"target beside the floor", {0, 0, -5}, {-30, 0, 5}},
+        {"source not a point", {NAN, 0, -5}, {0, 0, 5}},
+        {"target not a point", {0, 0, -5}, {0, INFINITY, 5}},
     };
     for (const Case& c : cases) {
         NavMeshPath path;
@@ -114,6 +118,10 @@ TEST_F(NavTest, SamplingFindsTheNearestMeshPointWithinTheDistance) {
         {"above the floor, out of reach", {0, 6, 0}, 5, NavMesh::AllAreas, false, {}},
         {"on the strip, any area", {0, 0.1f, 5}, 5, NavMesh::AllAreas, true, {0, 0.1f, 5}},
         {"on the strip, walkable only", {0, 0.1f, 4.5f}, 5, 1, true, {0, 0, 4}},
+        // No limit, or a huge one: the nearest point however far (and at once).
+        {"high above, no limit", {-3, 50, -3}, Mathf::kInfinity, NavMesh::AllAreas, true, {-3, 0, -3}},
+        {"far beside, a huge limit", {1e6f, 0, 1e6f}, 1e7f, NavMesh::AllAreas, true, {9.5f, 0, 9.5f}},
+        {"not a position", {NAN, 0, 0}, 5, NavMesh::AllAreas, false, {}},
     };
     for (const Case& c : cases) {
         NavMeshHit hit;

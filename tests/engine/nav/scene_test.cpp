@@ -231,6 +231,25 @@ TEST_F(ObstacleScene, ACapsuleCutsARoundHole) {
     EXPECT_TRUE(Walkable({3, 0, 3}));
 }
 
+TEST_F(ObstacleScene, ACutElsewhereLeavesWalkingAgentsAtTheirSpeed) {
+    NavMeshAgent* a = Agent({-8, 0, -8});
+    ASSERT_TRUE(a->SetDestination({-8, 0, 8}));
+    Seconds(1.5f);
+    ASSERT_NEAR(Magnitude(a->velocity()), a->speed, 1e-3f);
+    // A crate far away on the other side is put down, moved and taken away.
+    NavMeshObstacle* crate = Crate({6, 0.5f, 0}, {2, 1, 2});
+    for (int i = 0; i < 3; ++i) {
+        const uint64_t before = NavigationSystem::Get().generation();
+        if (i == 1) crate->transform()->SetPosition({6, 0.5f, 3});
+        if (i == 2) crate->SetEnabled(false);
+        const float z = Pos(a).z;
+        Frames(1);
+        ASSERT_NE(NavigationSystem::Get().generation(), before) << i;
+        EXPECT_NEAR(Magnitude(a->velocity()), a->speed, 1e-3f) << i;
+        EXPECT_NEAR(Pos(a).z - z, a->speed / 60.0f, 1e-3f) << i;
+    }
+}
+
 TEST_F(ObstacleScene, ObstaclesCutAgainOnlyWhenMovedAppreciably) {
     NavMeshObstacle* crate = Crate({-4, 0.5f, 0}, {2, 1, 2});
     Frames(1);

@@ -117,6 +117,28 @@ TEST_F(EventsTest, EveryColliderOfABodyEntersOnItsOwn) {
     EXPECT_EQ(got.size(), 2u) << testing::PrintToString(got);
 }
 
+TEST_F(EventsTest, TheCollidersOfOneBodyNeverReportEachOther) {
+    // A grenade: a solid shell and a sensing trigger on one body. Only the
+    // crate it flies into may report, never the grenade's own parts.
+    Volume("Crate", {0, 0, 3}, {1, 1, 1}, 0, false);
+    GameObject* grenade = Create("Grenade");
+    grenade->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    grenade->AddComponent<Recorder>();
+    GameObject* sense = Create("Sense", grenade->transform());
+    auto* trigger = sense->AddComponent<SphereCollider>();
+    trigger->SetRadius(0.5f);
+    trigger->SetIsTrigger(true);
+    sense->AddComponent<Recorder>();
+    auto* rb = grenade->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    Step();
+    Step();
+    EXPECT_EQ(Take(), Lines{});
+    grenade->transform()->SetPosition({0, 0, 2.2f});
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Crate: enter Sense", "Sense: enter Crate", "Grenade: enter Crate"}));
+}
+
 TEST_F(EventsTest, AHandlerThatSwitchesItsTriggerOffSuppressesTheRestOfTheStep) {
     enum class Act { DisableOwn, Deactivate, DisableOther };
     struct Case {

@@ -209,6 +209,39 @@ TEST_F(RigidbodyTest, ABodyCarriesTheCollidersOfItsChildren) {
     EXPECT_EQ(lid->GetComponent<Collider>()->attachedRigidbody(), crate->GetComponent<Rigidbody>());
 }
 
+TEST_F(RigidbodyTest, ASleepingBodyWakesWhenWhatHoldsItUpGoesAway) {
+    // A crate asleep on a plank that lies on a ledge. Whatever takes the plank
+    // away must wake the crate (Bullet leaves sleeping bodies hanging in the air).
+    enum class Act { DisableCollider, Deactivate, MakeTrigger, DestroyBody };
+    for (Act act : {Act::DisableCollider, Act::Deactivate, Act::MakeTrigger, Act::DestroyBody}) {
+        Engine::Get().Reset();
+        GameObject* plank = Create("Plank");
+        plank->transform()->SetPosition({0, 2.25f, 0});
+        auto* plankBox = plank->AddComponent<BoxCollider>();
+        plankBox->SetSize({2, 0.5f, 2});
+        GameObject* ledge = Create("Ledge");
+        ledge->transform()->SetPosition({0, 1.0f, 0});
+        ledge->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+        if (act == Act::DestroyBody) plank->AddComponent<Rigidbody>();  // asleep as well
+        GameObject* crate = Create("Crate");
+        crate->transform()->SetPosition({0, 3.0f, 0});
+        crate->AddComponent<BoxCollider>();
+        auto* rb = crate->AddComponent<Rigidbody>();
+        Seconds(4.0f);
+        ASSERT_TRUE(rb->IsSleeping()) << static_cast<int>(act);
+        ASSERT_NEAR(crate->transform()->position().y, 3.0f, 0.02f);
+        switch (act) {
+            case Act::DisableCollider: plankBox->SetEnabled(false); break;
+            case Act::Deactivate: plank->SetActive(false); break;
+            case Act::MakeTrigger: plankBox->SetIsTrigger(true); break;
+            case Act::DestroyBody: Destroy(plank); break;
+        }
+        // Without the plank the crate drops its 0.5 m onto the ledge.
+        Seconds(1.0f);
+        EXPECT_NEAR(crate->transform()->position().y, 2.5f, 0.03f) << static_cast<int>(act);
+    }
+}
+
 TEST_F(RigidbodyTest, JointsFromTemplateDataHoldARagdollTogether) {
     // A two-bone arm hanging from a fixed anchor: the upper bone on a hinge
     // to the world, the lower one on a character joint to the upper one.
