@@ -197,6 +197,14 @@ bool PhysicsSystem::Overlaps(const detail::ColliderState& sa, const detail::Coll
     return Separation(*b, a->p1, a->p2, a->radius, onSeg, onCore) <= a->radius;
 }
 
+// The broadphase also holds bodies and controllers: only colliders are candidates.
+template <class F>
+bool VisitCollider(const btBroadphaseProxy* proxy, F& f) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == detail::kRoleCollider) f(*static_cast<Collider*>(o->getUserPointer()));
+    return true;
+}
+
 template <class F>
 void PhysicsSystem::ForCandidatesAlong(const V3& from, const V3& d, double distance, const V3& boxMin,
                                        const V3& boxMax, F&& f) {
@@ -208,11 +216,7 @@ void PhysicsSystem::ForCandidatesAlong(const V3& from, const V3& d, double dista
     }
     struct Callback final : btBroadphaseRayCallback {
         explicit Callback(F& fn) : f(fn) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o->getUserIndex() == detail::kRoleCollider) f(*static_cast<Collider*>(o->getUserPointer()));
-            return true;
-        }
+        bool process(const btBroadphaseProxy* proxy) override { return VisitCollider(proxy, f); }
         F& f;
     };
     Callback cb(f);
@@ -228,11 +232,7 @@ template <class F>
 void PhysicsSystem::ForCandidatesIn(const V3& boxMin, const V3& boxMax, F&& f) {
     struct Callback final : btBroadphaseAabbCallback {
         explicit Callback(F& fn) : f(fn) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o->getUserIndex() == detail::kRoleCollider) f(*static_cast<Collider*>(o->getUserPointer()));
-            return true;
-        }
+        bool process(const btBroadphaseProxy* proxy) override { return VisitCollider(proxy, f); }
         F& f;
     };
     Callback cb(f);

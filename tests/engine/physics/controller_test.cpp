@@ -5,6 +5,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "level_blocks.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -25,13 +26,9 @@ protected:
         cc->SetHeight(1.8f);
         Settle();
     }
-    GameObject* Block(const std::string& name, const Vector3& pos, const Vector3& size, const Vector3& euler = {}) {
-        GameObject* go = Create(name);
-        go->SetLayer(9);
-        go->transform()->SetPosition(pos);
-        go->transform()->SetEulerAngles(euler);
-        go->AddComponent<BoxCollider>()->SetSize(size);
-        return go;
+    static GameObject* Block(const std::string& name, const Vector3& pos, const Vector3& size,
+                             const Vector3& euler = {}) {
+        return physicstest::Block(name, pos, size, euler);
     }
     // Moves per frame of 1/60 s, pressing down like gravity would.
     void Walk(const Vector3& perSecond, int frames) {

@@ -7,6 +7,7 @@
 #include "engine/physics/character_motor.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_data.h"
+#include "level_blocks.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -33,13 +34,9 @@ protected:
     void SetSpeed(float speed) {
         motor->movement.maxForwardSpeed = motor->movement.maxSidewaysSpeed = motor->movement.maxBackwardsSpeed = speed;
     }
-    GameObject* Block(const std::string& name, const Vector3& pos, const Vector3& size, const Vector3& euler = {}) {
-        GameObject* go = Create(name);
-        go->SetLayer(9);
-        go->transform()->SetPosition(pos);
-        go->transform()->SetEulerAngles(euler);
-        go->AddComponent<BoxCollider>()->SetSize(size);
-        return go;
+    static GameObject* Block(const std::string& name, const Vector3& pos, const Vector3& size,
+                             const Vector3& euler = {}) {
+        return physicstest::Block(name, pos, size, euler);
     }
     Vector3 Pos() const { return player->transform()->position(); }
     float Feet() const { return Pos().y - 0.9f; }
