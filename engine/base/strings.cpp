@@ -6,8 +6,6 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/math/mathf.h"
-
 namespace engine {
 
 std::vector<std::string> Split(std::string_view s, char separator) {
@@ -215,13 +213,10 @@ std::optional<int> ParseInt(std::string_view s) {
     return value;
 }
 
-std::string FormatSaveReal(double value) {
+std::string FormatGeneral(double value, int significant) {
     if (auto text = NonFinite(value)) return *text;
-    // Beyond 2^52 hundredths a double has no digits after the second decimal.
-    const double hundredths = value * 100.0;
-    const double rounded =
-        std::fabs(hundredths) < 4503599627370496.0 ? Mathf::RoundHalfEven(hundredths) / 100.0 : value;
-    return LayoutGeneral(ScientificDigits(rounded, 14), 15);
+    significant = std::clamp(significant, 1, 17);
+    return LayoutGeneral(ScientificDigits(value, significant - 1), significant);
 }
 
 std::string FormatG7(float value) {

@@ -34,10 +34,9 @@ std::optional<double> ParseDouble(std::string_view s);
 // digits. Fails on anything else and on overflow.
 std::optional<int> ParseInt(std::string_view s);
 
-// A real of the checkpoint save: rounded to 2 decimals with midpoints to the
-// even neighbour, then at most 15 significant digits, no trailing zeros
-// ("%.15g"); -0 is written "0".
-std::string FormatSaveReal(double value);
+// At most `significant` (1..17) significant digits, no trailing zeros
+// ("%.<significant>g"); -0 is written "0".
+std::string FormatGeneral(double value, int significant);
 // At most 7 significant digits, no trailing zeros ("%.7g"); -0 is "0".
 std::string FormatG7(float value);
 // The shortest text that reads back as the same float, when it needs no more

@@ -103,30 +103,19 @@ TEST(Strings, ParseIntTable) {
     for (const Case& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(Strings, SaveRealsRoundHalfEvenAtTwoDecimals) {
+TEST(Strings, GeneralFormatKeepsTheAskedSignificantDigits) {
     struct Case {
-        float value;
+        double value;
+        int significant;
         const char* text;
     };
     const Case cases[] = {
-        {12.345f, "12.35"},  // the float lies just above 12.345
-        {0.125f, "0.12"},    // an exact midpoint goes to the even neighbour
-        {0.375f, "0.38"},
-        {-3.2f, "-3.2"},
-        {0.7071068f, "0.71"},
-        {0.0f, "0"},
-        {-0.0f, "0"},
-        {-0.001f, "0"},  // rounds to -0
-        {87.5f, "87.5"},
-        {2.0f, "2"},
-        {100.0f, "100"},
-        {-1234.567f, "-1234.57"},
-        {1e10f, "10000000000"},
+        {1234.5678, 6, "1234.57"}, {0.1 + 0.2, 17, "0.30000000000000004"}, {0.1 + 0.2, 15, "0.3"},
+        {1e20, 15, "1e+20"},       {123456.0, 3, "1.23e+05"},               {-0.0, 15, "0"},
+        {7.0, 0, "7"},             {1.0 / 3.0, 40, "0.33333333333333331"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatSaveReal(c.value), c.text) << c.value;
-    EXPECT_EQ(FormatSaveReal(1e20), "1e+20");
-    EXPECT_EQ(FormatSaveReal(2.675f), "2.67");  // the float lies below the midpoint
-    EXPECT_EQ(FormatSaveReal(0.1 + 0.2), "0.3");
+    for (const Case& c : cases) EXPECT_EQ(FormatGeneral(c.value, c.significant), c.text) << c.value;
+    EXPECT_EQ(FormatGeneral(-std::numeric_limits<double>::infinity(), 15), "-Infinity");
 }
 
 TEST(Strings, GeneralFormatsWithSevenDigits) {
@@ -194,7 +183,7 @@ TEST(Strings, NumbersIgnoreTheProcessLocale) {
             break;
         }
     }
-    EXPECT_EQ(FormatSaveReal(12.5), "12.5");
+    EXPECT_EQ(FormatGeneral(12.5, 15), "12.5");
     EXPECT_EQ(FormatShortFloat(7.5f), "7.5");
     EXPECT_EQ(FormatFixed(7.25f, 1), "7.3");
     EXPECT_EQ(ParseFloat("7.5"), 7.5f);
