@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "core/game_identity.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ResourceRoot::Set(o.resourcesDir);
+    korvane::ApplyGameIdentity();
     if (o.appId) Application::SetIdentifier(*o.appId);
     if (o.appVersion) Application::SetVersion(*o.appVersion);
     if (o.platform) Application::SetPlatform(ParseRuntimePlatform(*o.platform));

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 struct AppState {
-    std::string identifier = "com.tallowGlen.Korvane2";
+    std::string identifier;
+    std::string productName;
     std::string version;
     RuntimePlatform platform = RuntimePlatform::Android;
     std::string dataPath = DefaultDataPath();
@@ -74,6 +75,8 @@ RuntimePlatform ParseRuntimePlatform(std::string_view name) {
 
 const std::string& Application::identifier() { return S().identifier; }
 void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }
+const std::string& Application::productName() { return S().productName; }
+void Application::SetProductName(std::string name) { S().productName = std::move(name); }
 const std::string& Application::version() { return S().version; }
 void Application::SetVersion(std::string version) { S().version = std::move(version); }
 RuntimePlatform Application::platform() { return S().platform; }

@@ -19,8 +19,11 @@ RuntimePlatform ParseRuntimePlatform(std::string_view name);
 
 class Application {
 public:
+    // Who the game is; the game sets both at start-up.
     static const std::string& identifier();
     static void SetIdentifier(std::string identifier);
+    static const std::string& productName();
+    static void SetProductName(std::string name);
     static const std::string& version();
     static void SetVersion(std::string version);
     static RuntimePlatform platform();
@@ -55,8 +58,8 @@ public:
     static void SetInBackground(bool inBackground);
     static bool inBackground();
 
-    // Program-start values: identifier "com.tallowGlen.Korvane2", no version,
-    // Android, data path "<working folder>/Assets", no persistent path.
+    // Program-start values: no identifier, product name or version, Android,
+    // data path "<working folder>/Assets", no persistent path.
     static void Reset();
 };
 

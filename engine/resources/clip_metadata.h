@@ -10,7 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
-#include "engine/scene/scene_data.h"
+#include "engine/resources/json_file.h"
 
 namespace engine {
 

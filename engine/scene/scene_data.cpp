@@ -1,8 +1,5 @@
 #include "engine/scene/scene_data.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/base/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/engine.h"
@@ -14,15 +11,6 @@ namespace {
 // A template that names itself, directly or not, must end somewhere.
 constexpr int kMaxTemplateDepth = 16;
 int g_templateDepth = 0;
-
-std::string LineAndColumn(const std::string& text, std::size_t byte) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') { ++line; column = 1; }
-        else ++column;
-    }
-    return fmt::format("{}:{}", line, column);
-}
 
 std::string DescribeObject(const GameObject* go) {
     std::string path = go->name();
@@ -188,30 +176,6 @@ std::unique_ptr<Template> Template::FromJson(Json data) {
     auto t = std::make_unique<Template>();
     t->data_ = std::move(data);
     return t;
-}
-
-std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::string e = file.string() + ": can't be read";
-        Log::Error(e);
-        if (error) *error = e;
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        std::string msg = fmt::format("{}:{}: {}", file.string(), LineAndColumn(text, e.byte ? e.byte - 1 : 0), what);
-        Log::Error(msg);
-        if (error) *error = msg;
-        return std::nullopt;
-    }
 }
 
 GameObject* BuildObject(const Json& data, Scene& scene, Transform* parent, LoadContext& ctx) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/json_file.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene.h"
@@ -25,9 +26,6 @@ public:
 private:
     nlohmann::json data_;
 };
-
-// Reads a JSON file; a syntax error is logged with the file, line and column.
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 // Builds one object (and its children) under `parent` in `scene`. The scene
 // must be building (Scene::BeginBuild) or the creation steps run per object.

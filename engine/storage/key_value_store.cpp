@@ -86,7 +86,7 @@ KeyValueStore::~KeyValueStore() { Disconnect(); }
 
 bool KeyValueStore::Open(const fs::path& dataDirectory) {
     Disconnect();
-    const fs::path file = dataDirectory / kFileName;
+    const fs::path file = dataDirectory / fileName_;
     std::string problem;
     if (dataDirectory.empty()) {
         problem = "no data directory given";
@@ -100,6 +100,17 @@ bool KeyValueStore::Open(const fs::path& dataDirectory) {
                            file.string(), problem));
     ConnectInMemory();
     return false;
+}
+
+bool KeyValueStore::SetFileName(std::string_view name) {
+    // Either separator and NUL: the name must not reach outside the data directory.
+    constexpr std::string_view kUnsafe("/\\\0", 3);
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(kUnsafe) != std::string_view::npos) {
+        Log::Error(fmt::format("KeyValueStore: \"{}\" is not a plain file name; the store stays {}", name, fileName_));
+        return false;
+    }
+    fileName_ = std::string(name);
+    return true;
 }
 
 void KeyValueStore::Close() {

@@ -21,11 +21,17 @@ enum class PrefType : int { Int = 1, Float = 2, String = 3 };
 
 class KeyValueStore {
 public:
-    static constexpr const char* kFileName = "korvane2.db";
+    static constexpr const char* kDefaultFileName = "prefs.db";
 
     static KeyValueStore& Instance();
 
-    // Flushes whatever is open, then uses <dataDirectory>/korvane2.db, creating
+    // The file's name in the data directory, used from the next Open; the game
+    // names it at start-up. Only a plain file name is taken: one with a folder
+    // in it, "." or ".." is refused with a logged error.
+    bool SetFileName(std::string_view name);
+    const std::string& fileName() const { return fileName_; }
+
+    // Flushes whatever is open, then uses <dataDirectory>/<fileName()>, creating
     // both when needed. False (with a logged error) when the file cannot be used:
     // the store then runs empty in memory and the file is left untouched.
     bool Open(const std::filesystem::path& dataDirectory);
@@ -79,6 +85,7 @@ private:
     sqlite3* db_ = nullptr;
     Statements stmts_;
     std::filesystem::path file_;  // empty while in memory
+    std::string fileName_ = kDefaultFileName;
 };
 
 // The store as game code calls it.

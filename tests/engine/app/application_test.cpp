@@ -51,7 +51,7 @@ private:
 TEST_F(ApplicationTest, OpenUrlIsRecordedAndLoggedButNeverCarriedOut) {
     const auto dir = kvtest::MakeTempDir("url");
     UrlOpenerTrap trap(dir);
-    const std::string store = "market://details?id=com.tallowGlen.Korvane2";
+    const std::string store = "market://details?id=com.example.Game";
     const std::string hostile = "https://example.com/\"; touch '" + (dir / "pwned").string() + "'; echo \"";
     Application::OpenURL(store);
     Application::OpenURL(hostile);
@@ -63,26 +63,30 @@ TEST_F(ApplicationTest, OpenUrlIsRecordedAndLoggedButNeverCarriedOut) {
 }
 
 TEST_F(ApplicationTest, IdentityIsSettableAndResetToProgramStartValues) {
-    EXPECT_EQ(Application::identifier(), "com.tallowGlen.Korvane2");
+    EXPECT_EQ(Application::identifier(), "");
+    EXPECT_EQ(Application::productName(), "");
     EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
     EXPECT_FALSE(Application::isEditor());
     EXPECT_TRUE(Application::dataPath().ends_with("Assets"));
-    Application::SetIdentifier("com.tallowGlen.Korvane2KB");
+    Application::SetIdentifier("com.example.Game");
+    Application::SetProductName("Game");
     Application::SetVersion("1.4.2");
     Application::SetPlatform(RuntimePlatform::IPhonePlayer);
     Application::SetDataPath("/games/k2/Assets");
-    Application::SetPersistentDataPath("/home/p/.local/share/korvane2");
+    Application::SetPersistentDataPath("/home/p/.local/share/game");
     Application::SetIsEditor(true);
     Application::SetTargetFrameRate(40);
-    EXPECT_EQ(Application::identifier(), "com.tallowGlen.Korvane2KB");
+    EXPECT_EQ(Application::identifier(), "com.example.Game");
+    EXPECT_EQ(Application::productName(), "Game");
     EXPECT_EQ(Application::version(), "1.4.2");
     EXPECT_EQ(Application::platform(), RuntimePlatform::IPhonePlayer);
     EXPECT_EQ(Application::dataPath(), "/games/k2/Assets");
-    EXPECT_EQ(Application::persistentDataPath(), "/home/p/.local/share/korvane2");
+    EXPECT_EQ(Application::persistentDataPath(), "/home/p/.local/share/game");
     EXPECT_TRUE(Application::isEditor());
     EXPECT_EQ(Application::targetFrameRate(), 40);
     Engine::Get().Reset();
-    EXPECT_EQ(Application::identifier(), "com.tallowGlen.Korvane2");
+    EXPECT_EQ(Application::identifier(), "");
+    EXPECT_EQ(Application::productName(), "");
     EXPECT_EQ(Application::targetFrameRate(), -1);
     EXPECT_TRUE(Application::openedURLs().empty());
 }

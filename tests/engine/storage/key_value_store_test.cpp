@@ -57,9 +57,10 @@ protected:
     }
     void TearDown() override {
         Prefs::Close();
+        KeyValueStore::Instance().SetFileName(KeyValueStore::kDefaultFileName);
         fs::remove_all(dir_);
     }
-    fs::path File() const { return dir_ / KeyValueStore::kFileName; }
+    fs::path File() const { return dir_ / KeyValueStore::Instance().fileName(); }
     void Reopen() {
         Prefs::Close();
         ASSERT_TRUE(Prefs::Open(dir_));
@@ -312,9 +313,9 @@ TEST_F(KeyValueStoreTest, AnUnusableDirectoryLogsAndTheRunGoesOnInMemory) {
     };
     fs::create_directories(dir_);
     WriteFile(dir_ / "plain", "a file, not a folder");
-    fs::create_directories(dir_ / "dbIsAFolder" / KeyValueStore::kFileName);
+    fs::create_directories(dir_ / "dbIsAFolder" / KeyValueStore::Instance().fileName());
     const Case cases[] = {
-        {"below a file", dir_ / "plain" / "Korvane2"},
+        {"below a file", dir_ / "plain" / "inner"},
         {"is a file", dir_ / "plain"},
         {"file is a folder", dir_ / "dbIsAFolder"},
         {"empty", fs::path()},
@@ -324,11 +325,30 @@ TEST_F(KeyValueStoreTest, AnUnusableDirectoryLogsAndTheRunGoesOnInMemory) {
         LogCapture log;
         EXPECT_FALSE(Prefs::Open(c.dataDir));
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Dump();
-        EXPECT_TRUE(log.Contains(LogLevel::Error, (c.dataDir / KeyValueStore::kFileName).string())) << log.Dump();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, (c.dataDir / KeyValueStore::Instance().fileName()).string())) << log.Dump();
         Prefs::SetFloat("GlobalVolume", 0.5f);
         EXPECT_EQ(Prefs::GetFloat("GlobalVolume"), 0.5f);
         Prefs::Close();
     }
+}
+
+TEST_F(KeyValueStoreTest, TheFileNameIsSettableButOnlyAsAPlainName) {
+    KeyValueStore& store = KeyValueStore::Instance();
+    EXPECT_EQ(store.fileName(), KeyValueStore::kDefaultFileName);
+    const std::string unsafe[] = {"", ".", "..", "../escape.db", "sub/inner.db", "/abs.db", "a\\b.db",
+                                  std::string("a\0b.db", 7)};
+    for (const std::string& name : unsafe) {
+        LogCapture log;
+        EXPECT_FALSE(store.SetFileName(name)) << name;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Dump();
+        EXPECT_EQ(store.fileName(), KeyValueStore::kDefaultFileName);
+    }
+    ASSERT_TRUE(store.SetFileName("game.db"));
+    ASSERT_TRUE(Prefs::Open(dir_));
+    Prefs::SetInt("Difficulty", 2);
+    Prefs::Close();
+    EXPECT_TRUE(fs::exists(dir_ / "game.db"));
+    EXPECT_FALSE(fs::exists(dir_ / KeyValueStore::kDefaultFileName));
 }
 
 }  // namespace
