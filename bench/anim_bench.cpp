@@ -29,7 +29,7 @@ public:
     int steps = 0;
     void Step() { ++steps; }
 };
-KV_REGISTER(Footsteps) { t.Method("Step", &Footsteps::Step); }
+KV_REGISTER(Footsteps) { t.Method(Name("Step"), &Footsteps::Step); }
 
 std::vector<Name>& StateNames() {
     static std::vector<Name> names;

@@ -2,6 +2,8 @@
 // Interned names: message, delayed-call and class names are turned into small
 // integers once, so dispatch is an array index instead of string compares.
 // Declare them once as constants (`inline const Name kGetDamage{"GetDamage"};`).
+// Making one from text is explicit, so a literal never turns into a hash
+// look-up behind a call's back.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,9 +14,9 @@ namespace engine {
 class Name {
 public:
     Name() = default;
-    Name(std::string_view text);  // NOLINT: names are written as literals on purpose
-    Name(const char* text) : Name(std::string_view(text)) {}
-    Name(const std::string& text) : Name(std::string_view(text)) {}
+    explicit Name(std::string_view text);
+    explicit Name(const char* text) : Name(std::string_view(text)) {}
+    explicit Name(const std::string& text) : Name(std::string_view(text)) {}
 
     uint32_t id() const { return id_; }
     bool valid() const { return id_ != 0; }

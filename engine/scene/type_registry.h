@@ -149,6 +149,9 @@ public:
 
     template <class T>
     TypeBuilder& Field(Name name, T C::*member);
+    // Field names are data keys, not message names: a literal is fine here.
+    template <class T>
+    TypeBuilder& Field(const char* name, T C::*member) { return Field(Name(name), member); }
 
     TypeBuilder& ExecutionOrder(int order) { type_.SetExecutionOrder(order); return *this; }
 

@@ -59,17 +59,17 @@ public:
 };
 
 KV_REGISTER(ClipEventProbe) {
-    t.Method("AtStart", &ClipEventProbe::AtStart)
-        .Method("Mid", &ClipEventProbe::Mid)
-        .Method("AtEnd", &ClipEventProbe::AtEnd)
-        .Method("HurtTarget", &ClipEventProbe::HurtTarget)
-        .Method("AnimationHurt", &ClipEventProbe::AnimationHurt)
-        .Method("TurnLightOn", &ClipEventProbe::TurnLightOn)
-        .Method("ShowText", &ClipEventProbe::ShowText)
-        .Method("TurnCamera", &ClipEventProbe::TurnCamera)
-        .Method("Delayed", &ClipEventProbe::Delayed);
+    t.Method(Name("AtStart"), &ClipEventProbe::AtStart)
+        .Method(Name("Mid"), &ClipEventProbe::Mid)
+        .Method(Name("AtEnd"), &ClipEventProbe::AtEnd)
+        .Method(Name("HurtTarget"), &ClipEventProbe::HurtTarget)
+        .Method(Name("AnimationHurt"), &ClipEventProbe::AnimationHurt)
+        .Method(Name("TurnLightOn"), &ClipEventProbe::TurnLightOn)
+        .Method(Name("ShowText"), &ClipEventProbe::ShowText)
+        .Method(Name("TurnCamera"), &ClipEventProbe::TurnCamera)
+        .Method(Name("Delayed"), &ClipEventProbe::Delayed);
 }
-KV_REGISTER(ClipEventEcho) { t.Method("Mid", &ClipEventEcho::Mid); }
+KV_REGISTER(ClipEventEcho) { t.Method(Name("Mid"), &ClipEventEcho::Mid); }
 
 class ClipEventsTest : public AnimTest {
 protected:
@@ -122,18 +122,18 @@ TEST_F(ClipEventsTest, EachEventFiresOncePerPassAtItsTime) {
         anim = Player();
         anim->gameObject()->AddComponent<ClipEventProbe>();
         anim->AddClip(Cycle(c.wrap));
-        anim->State("Cycle").SetSpeed(c.speed);
-        anim->Play("Cycle");
+        anim->State(Name("Cycle")).SetSpeed(c.speed);
+        anim->Play(Name("Cycle"));
         Steps(20);  // 2.5 s
         EXPECT_EQ(Events(), c.expected);
-        EXPECT_EQ(anim->IsPlaying("Cycle"), c.playingAfter);
+        EXPECT_EQ(anim->IsPlaying(Name("Cycle")), c.playingAfter);
     }
 }
 
 TEST_F(ClipEventsTest, EventsComeAfterUpdateAndDelayedCallsAndBeforeLateUpdate) {
     anim->AddClip(Clip("Tick", 1.0f, WrapMode::Loop, {Event(0.25f, "Mid")}));
-    anim->Play("Tick");
-    probe->Invoke("Delayed", 0.2f);
+    anim->Play(Name("Tick"));
+    probe->Invoke(Name("Delayed"), 0.2f);
     Steps(2);
     const std::vector<std::string> frame2(Heard().begin() + 2, Heard().end());
     EXPECT_EQ(frame2, (std::vector<std::string>{"Update", "Delayed@0.25", "Mid@0.25", "LateUpdate"}));
@@ -143,9 +143,9 @@ TEST_F(ClipEventsTest, HandlersGetTheEventsValue) {
     anim->AddClip(Resources::Load<AnimationClip>("Anim/Test/Punch"));  // HurtTarget, AnimationHurt 12.5, TurnLightOn 1
     anim->AddClip(Clip("Cutscene", 0.5f, WrapMode::Once,
                        {Event(0.125f, "ShowText", std::string("GAMESAVED")), Event(0.25f, "TurnCamera", true)}));
-    anim->State("Cutscene").SetLayer(1);
-    anim->Play("Punch");
-    anim->Play("Cutscene");
+    anim->State(Name("Cutscene")).SetLayer(1);
+    anim->Play(Name("Punch"));
+    anim->Play(Name("Cutscene"));
     Steps(6);
     EXPECT_EQ(Events(), (std::vector<std::string>{"ShowText GAMESAVED@0.125", "HurtTarget@0.25", "TurnCamera true@0.25",
                                                   "AnimationHurt 12.5@0.5", "TurnLightOn 1@0.75"}));
@@ -156,7 +156,7 @@ TEST_F(ClipEventsTest, EveryComponentHearsAndAMissingReceiverIsAnError) {
     anim->gameObject()->AddComponent<ClipEventEcho>();
     anim->AddClip(Clip("Swing", 1.0f, WrapMode::Once,
                        {Event(0.25f, "Mid"), Event(0.5f, "KillPlayer"), Event(0.75f, "TurnLightOn", 2.5f)}));
-    anim->Play("Swing");
+    anim->Play(Name("Swing"));
     Steps(8);
     EXPECT_EQ(Events(), (std::vector<std::string>{"Mid@0.25", "Echo.Mid@0.25"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AnimationEvent KillPlayer of clip Swing on Body has no receiver!"))
@@ -167,7 +167,7 @@ TEST_F(ClipEventsTest, EveryComponentHearsAndAMissingReceiverIsAnError) {
 
 TEST_F(ClipEventsTest, NoEventsWhileDisabledOrInactive) {
     anim->AddClip(Clip("Tick", 0.5f, WrapMode::Loop, {Event(0.25f, "Mid")}));
-    anim->Play("Tick");
+    anim->Play(Name("Tick"));
     anim->SetEnabled(false);  // the ragdoll switches the player off
     Steps(8);
     anim->SetEnabled(true);
@@ -182,7 +182,7 @@ TEST_F(ClipEventsTest, NoEventsWhileDisabledOrInactive) {
 TEST_F(ClipEventsTest, AHandlerThatHidesTheObjectEndsTheFramesEvents) {
     probe->hideOnHurt = true;
     anim->AddClip(Clip("Jab", 1.0f, WrapMode::Once, {Event(0.5f, "HurtTarget"), Event(0.5f, "Mid")}));
-    anim->Play("Jab");
+    anim->Play(Name("Jab"));
     Steps(4);
     EXPECT_EQ(Events(), (std::vector<std::string>{"HurtTarget@0.5"}));
 }
@@ -198,16 +198,16 @@ TEST_F(ClipEventsTest, AHandlerThatStopsAStateEndsItsPass) {
     };
     const Case cases[] = {
         {"nothing", [](Animation&) {}, {"HurtTarget@0.5", "AtEnd@0.5", "Mid@0.5"}},
-        {"stop it", [](Animation& a) { a.Stop("Combo"); }, {"HurtTarget@0.5", "Mid@0.5"}},
-        {"stop the other", [](Animation& a) { a.Stop("Other"); }, {"HurtTarget@0.5", "AtEnd@0.5"}},
+        {"stop it", [](Animation& a) { a.Stop(Name("Combo")); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"stop the other", [](Animation& a) { a.Stop(Name("Other")); }, {"HurtTarget@0.5", "AtEnd@0.5"}},
         {"stop all", [](Animation& a) { a.Stop(); }, {"HurtTarget@0.5"}},
-        {"play another on its layer", [](Animation& a) { a.Play("Idle"); }, {"HurtTarget@0.5", "Mid@0.5"}},
-        {"re-add it", [](Animation& a) { a.AddClip(a.GetClip("Combo"), "Combo"); }, {"HurtTarget@0.5", "Mid@0.5"}},
-        {"rewind it", [](Animation& a) { a.Rewind("Combo"); }, {"HurtTarget@0.5", "Mid@0.5"}},
-        {"switch it off", [](Animation& a) { a.State("Combo").SetEnabled(false); }, {"HurtTarget@0.5", "Mid@0.5"}},
-        {"remove the other", [](Animation& a) { a.RemoveClip("Other"); }, {"HurtTarget@0.5", "AtEnd@0.5"}},
+        {"play another on its layer", [](Animation& a) { a.Play(Name("Idle")); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"re-add it", [](Animation& a) { a.AddClip(a.GetClip(Name("Combo")), Name("Combo")); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"rewind it", [](Animation& a) { a.Rewind(Name("Combo")); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"switch it off", [](Animation& a) { a.State(Name("Combo")).SetEnabled(false); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"remove the other", [](Animation& a) { a.RemoveClip(Name("Other")); }, {"HurtTarget@0.5", "AtEnd@0.5"}},
         // A cross-fade keeps the old state playing while it fades out.
-        {"cross-fade away", [](Animation& a) { a.CrossFade("Idle", 0.3f); },
+        {"cross-fade away", [](Animation& a) { a.CrossFade(Name("Idle"), 0.3f); },
          {"HurtTarget@0.5", "AtEnd@0.5", "Mid@0.5"}},
     };
     for (const Case& c : cases) {
@@ -220,9 +220,9 @@ TEST_F(ClipEventsTest, AHandlerThatStopsAStateEndsItsPass) {
         anim->AddClip(Clip("Combo", 1.0f, WrapMode::Once, {Event(0.25f, "HurtTarget"), Event(0.375f, "AtEnd")}));
         anim->AddClip(Clip("Other", 1.0f, WrapMode::Loop, {Event(0.375f, "Mid")}));
         anim->AddClip(Clip("Idle", 1.0f, WrapMode::Loop));
-        anim->State("Other").SetLayer(1);
-        anim->Play("Combo");
-        anim->Play("Other");
+        anim->State(Name("Other")).SetLayer(1);
+        anim->Play(Name("Combo"));
+        anim->Play(Name("Other"));
         Frames(1, 0.5f);
         EXPECT_EQ(Events(), c.heard);
     }
@@ -231,20 +231,20 @@ TEST_F(ClipEventsTest, AHandlerThatStopsAStateEndsItsPass) {
 TEST_F(ClipEventsTest, ReAddingTheClipDoesNotDoubleItsEvents) {
     AnimationClip* tick = Clip("Tick", 0.5f, WrapMode::Loop, {Event(0.25f, "Mid")});
     anim->AddClip(tick);
-    anim->Play("Tick");
+    anim->Play(Name("Tick"));
     Steps(1);
     anim->AddClip(tick);  // a revival registers every clip again
     anim->AddClip(tick);
-    anim->Play("Tick");
+    anim->Play(Name("Tick"));
     Steps(8);  // two passes
     EXPECT_EQ(Events(), (std::vector<std::string>{"Mid@0.375", "Mid@0.875"}));
 }
 
 TEST_F(ClipEventsTest, SettingTheTimeFiresTheEventsThere) {
     anim->AddClip(Cycle(WrapMode::Once));
-    anim->Play("Cycle");
+    anim->Play(Name("Cycle"));
     Steps(2);
-    anim->Rewind("Cycle");
+    anim->Rewind(Name("Cycle"));
     Steps(1);
     EXPECT_EQ(Events(), (std::vector<std::string>{"AtStart@0.125", "AtStart@0.375"}));
 }

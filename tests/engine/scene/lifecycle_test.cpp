@@ -41,8 +41,8 @@ public:
         co_await WaitForSeconds(0.5f);
         Trace().push_back(label + ".Wait end");
     }
-    void Echo() { SendMessage("Echo"); }
-    void Chain() { Invoke("Hit", 0.0f); }
+    void Echo() { SendMessage(Name("Echo")); }
+    void Chain() { Invoke(Name("Hit"), 0.0f); }
 };
 
 class LatePriority : public Probe {
@@ -54,11 +54,11 @@ KV_REGISTER(Probe) {
         .Field("hits", &Probe::hits)
         .Field("friendObject", &Probe::friendObject)
         .Field("friendProbe", &Probe::friendProbe)
-        .Method("Hit", &Probe::Hit)
-        .Method("Damage", &Probe::Damage)
-        .Method("Wait", &Probe::Wait)
-        .Method("Echo", &Probe::Echo)
-        .Method("Chain", &Probe::Chain);
+        .Method(Name("Hit"), &Probe::Hit)
+        .Method(Name("Damage"), &Probe::Damage)
+        .Method(Name("Wait"), &Probe::Wait)
+        .Method(Name("Echo"), &Probe::Echo)
+        .Method(Name("Chain"), &Probe::Chain);
 }
 
 KV_REGISTER(LatePriority) { t.ExecutionOrder(100); }
@@ -92,21 +92,21 @@ TEST_F(LifecycleTest, NamedMessagesAndReceiverRequirement) {
     GameObject* go = Create("A");
     auto* p = AddProbe(go, "a");
     Trace().clear();
-    go->SendMessage("Hit");
-    go->SendMessage("Damage", 5.0f);
-    go->SendMessage("Hit", 3.0f);  // parameterless handler called without the value
+    go->SendMessage(Name("Hit"));
+    go->SendMessage(Name("Damage"), 5.0f);
+    go->SendMessage(Name("Hit"), 3.0f);  // parameterless handler called without the value
     EXPECT_EQ(p->hits, 2);
     EXPECT_EQ(Trace()[1], "a.Damage 5");
-    go->SendMessage("Damage", 5);  // an int where a float is taken: refused, said plainly
+    go->SendMessage(Name("Damage"), 5);  // an int where a float is taken: refused, said plainly
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to call function Damage of class Probe: it takes float and was given int"))
         << log.Dump();
     log.Clear();
-    go->SendMessage("Nobody", SendMessageOptions::DontRequireReceiver);
+    go->SendMessage(Name("Nobody"), SendMessageOptions::DontRequireReceiver);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    go->SendMessage("Nobody");
+    go->SendMessage(Name("Nobody"));
     EXPECT_EQ(log.Count(LogLevel::Error, "SendMessage Nobody has no receiver!"), 1u);
     go->SetActive(false);
-    go->SendMessage("Hit");
+    go->SendMessage(Name("Hit"));
     EXPECT_EQ(p->hits, 2);
     EXPECT_EQ(log.Count(LogLevel::Error, "SendMessage Hit has no receiver!"), 1u);
 }
@@ -114,7 +114,7 @@ TEST_F(LifecycleTest, NamedMessagesAndReceiverRequirement) {
 TEST_F(LifecycleTest, MessageRecursionIsCutWithAnError) {
     GameObject* go = Create("A");
     AddProbe(go, "a");
-    go->SendMessage("Echo");
+    go->SendMessage(Name("Echo"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "nested"));
 }
 
@@ -122,12 +122,12 @@ TEST_F(LifecycleTest, RoutineHandlerAndDeactivationStopsIt) {
     GameObject* go = Create("A");
     AddProbe(go, "a");
     Trace().clear();
-    go->SendMessage("Wait");
+    go->SendMessage(Name("Wait"));
     EXPECT_EQ(Trace(), (std::vector<std::string>{"a.Wait begin"}));
     Seconds(0.6f);
     EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "a.Wait end"), 1);
     Trace().clear();
-    go->SendMessage("Wait");
+    go->SendMessage(Name("Wait"));
     go->SetActive(false);
     go->SetActive(true);
     Seconds(1.0f);
@@ -152,23 +152,23 @@ TEST_F(LifecycleTest, DelayedCallsOrderCancelAndTimeScale) {
     GameObject* b = Create("B");
     auto* pa = AddProbe(a, "a");
     auto* pb = AddProbe(b, "b");
-    pa->Invoke("Chain", 0.0f);
+    pa->Invoke(Name("Chain"), 0.0f);
     Frames(1);
     EXPECT_EQ(pa->hits, 0);  // a zero delay scheduled inside a frame runs on a later one
     Frames(1);
     EXPECT_EQ(pa->hits, 1);
-    pa->Invoke("Hit", 1.0f);
-    pb->Invoke("Hit", 1.0f);
+    pa->Invoke(Name("Hit"), 1.0f);
+    pb->Invoke(Name("Hit"), 1.0f);
     pa->CancelInvoke();
-    EXPECT_FALSE(pa->IsInvoking("Hit"));
-    EXPECT_TRUE(pb->IsInvoking("Hit"));
+    EXPECT_FALSE(pa->IsInvoking(Name("Hit")));
+    EXPECT_TRUE(pb->IsInvoking(Name("Hit")));
     pb->SetEnabled(false);
     Seconds(1.1f);
     EXPECT_EQ(pa->hits, 1);
     EXPECT_EQ(pb->hits, 1);  // disabled components still get their calls
 
     Time::SetTimeScale(0.01f);
-    pa->Invoke("Hit", 0.01f);
+    pa->Invoke(Name("Hit"), 0.01f);
     Frames(30);  // half a second of real time is 0.005 s of game time
     EXPECT_EQ(pa->hits, 1);
     Frames(40);
@@ -219,7 +219,7 @@ public:
     }
 };
 
-KV_REGISTER(Recorder) { t.Method("A", &Recorder::A).Method("B", &Recorder::B).Method("C", &Recorder::C); }
+KV_REGISTER(Recorder) { t.Method(Name("A"), &Recorder::A).Method(Name("B"), &Recorder::B).Method(Name("C"), &Recorder::C); }
 
 class SchedulerTest : public kvtest::EngineTest {
 protected:
@@ -234,23 +234,23 @@ protected:
 TEST_F(SchedulerTest, DueTimeThenSchedulingOrderAndDuplicatesAllFire) {
     Recorder* x = Make("x");
     Recorder* y = Make("y");
-    x->Invoke("B", 0.2f);
-    y->Invoke("A", 0.1f);
-    x->Invoke("A", 0.1f);
-    x->Invoke("A", 0.1f);
-    y->Invoke("C", 0.2f);
+    x->Invoke(Name("B"), 0.2f);
+    y->Invoke(Name("A"), 0.1f);
+    x->Invoke(Name("A"), 0.1f);
+    x->Invoke(Name("A"), 0.1f);
+    y->Invoke(Name("C"), 0.2f);
     Seconds(0.5f);
     EXPECT_EQ(calls, (std::vector<std::string>{"y.A", "x.A", "x.A", "x.B", "y.C"}));
 }
 
 TEST_F(SchedulerTest, CancelByNameAndUnknownNamesAreReportedAtOnce) {
     Recorder* x = Make("x");
-    x->Invoke("A", 0.1f);
-    x->Invoke("B", 0.1f);
-    x->CancelInvoke("A");
+    x->Invoke(Name("A"), 0.1f);
+    x->Invoke(Name("B"), 0.1f);
+    x->CancelInvoke(Name("A"));
     EXPECT_TRUE(x->IsInvoking());
-    EXPECT_FALSE(x->IsInvoking("A"));
-    x->Invoke("Missing", 0.1f);
+    EXPECT_FALSE(x->IsInvoking(Name("A")));
+    x->Invoke(Name("Missing"), 0.1f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Recorder.Missing couldn't be called"));
     Seconds(0.3f);
     EXPECT_EQ(calls, (std::vector<std::string>{"x.B"}));
@@ -260,8 +260,8 @@ TEST_F(SchedulerTest, CancelByNameAndUnknownNamesAreReportedAtOnce) {
 TEST_F(SchedulerTest, InactiveObjectsStillGetCallsButDestroyedOnesDoNot) {
     Recorder* x = Make("x");
     Recorder* y = Make("y");
-    x->Invoke("A", 0.1f);
-    y->Invoke("A", 0.1f);
+    x->Invoke(Name("A"), 0.1f);
+    y->Invoke(Name("A"), 0.1f);
     x->gameObject()->SetActive(false);
     engine::Destroy(y->gameObject());
     Seconds(0.3f);
@@ -296,13 +296,13 @@ TEST_F(SchedulerTest, RoutineOwnedByTheStarterEndsWithIt) {
 TEST_F(SchedulerTest, StoppingAllRoutinesLeavesDelayedCallsAndTheOtherWayRound) {
     Recorder* x = Make("x");
     x->StartCoroutine(x->Tick());
-    x->Invoke("A", 0.05f);
+    x->Invoke(Name("A"), 0.05f);
     x->CancelInvoke();
     Frames(5);
     EXPECT_EQ(calls, (std::vector<std::string>{"x.tick0", "x.tick1", "x.tick2"}));
     calls.clear();
     x->StartCoroutine(x->Tick());
-    x->Invoke("A", 0.05f);
+    x->Invoke(Name("A"), 0.05f);
     x->StopAllCoroutines();
     Frames(5);
     EXPECT_EQ(calls, (std::vector<std::string>{"x.tick0", "x.A"}));

@@ -38,12 +38,12 @@ public:
 };
 
 KV_REGISTER(SettingsProbe) {
-    t.Method("SetQuality", &SettingsProbe::SetQuality)
-        .Method("SetNewVolume", &SettingsProbe::SetNewVolume)
-        .Method("SetNewDiff", &SettingsProbe::SetNewDiff)
-        .Method("OpenMenu", &SettingsProbe::OpenMenu)
-        .Method("SetLimit", &SettingsProbe::SetLimit)
-        .Method("ShowPanel", &SettingsProbe::ShowPanel);
+    t.Method(Name("SetQuality"), &SettingsProbe::SetQuality)
+        .Method(Name("SetNewVolume"), &SettingsProbe::SetNewVolume)
+        .Method(Name("SetNewDiff"), &SettingsProbe::SetNewDiff)
+        .Method(Name("OpenMenu"), &SettingsProbe::OpenMenu)
+        .Method(Name("SetLimit"), &SettingsProbe::SetLimit)
+        .Method(Name("ShowPanel"), &SettingsProbe::ShowPanel);
 }
 
 class WidgetTest : public kvtest::EngineTest {
