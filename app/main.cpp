@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     }
 
     // What a player would notice goes to standard output.
-    Log::SetSink([](LogLevel level, std::string_view text) {
-        std::printf("[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    Log::SetSink([](const LogEntry& e) {
+        std::printf("[%s] %s\n", LogLevelName(e.level), e.text.c_str());
         std::fflush(stdout);
     });
     Log::SetMinLevel(o.logLevel);

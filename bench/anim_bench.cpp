@@ -37,7 +37,7 @@ std::vector<Name>& StateNames() {
 }
 
 std::vector<Animation*> MakeBodies(bool busy) {
-    Log::SetSink([](LogLevel, std::string_view) {});
+    Log::SetSink([](const LogEntry&) {});
     Engine::Get().Reset();
     Resources::ClearCache();
     StateNames().clear();

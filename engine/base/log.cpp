@@ -1,28 +1,28 @@
 #include "engine/base/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace engine {
 namespace {
 
-void PrintToStderr(LogLevel level, std::string_view text) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+void PrintToStderr(const LogEntry& e) {
+    const std::string where = FormatLocation(e);
+    std::fprintf(stderr, "[%s] %s%s%s%s\n", LogLevelName(e.level), e.text.c_str(), where.empty() ? "" : " (",
+                 where.c_str(), where.empty() ? "" : ")");
 }
 
 struct LogState {
     Log::Sink sink = PrintToStderr;
     LogLevel minLevel = LogLevel::Message;
     std::unordered_set<std::string> once;
+    std::vector<LogCapture*> captures;
 };
 
 LogState& State() {
     static LogState state;
     return state;
-}
-
-void WriteOnce(LogLevel level, std::string_view text) {
-    if (State().once.emplace(text).second) Log::Write(level, text);
 }
 
 }  // namespace
@@ -36,14 +36,29 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
-    auto& s = State();
-    if (level < s.minLevel || !s.sink) return;
-    s.sink(level, text);
+std::string FormatLocation(const LogEntry& e) {
+    if (e.file.empty()) return {};
+    std::string out = fmt::format("{}:{}", e.file, e.line);
+    if (!e.function.empty()) out += fmt::format(" {}", e.function);
+    return out;
 }
 
-void Log::WarningOnce(std::string_view text) { WriteOnce(LogLevel::Warning, text); }
-void Log::ErrorOnce(std::string_view text) { WriteOnce(LogLevel::Error, text); }
+void Log::Write(LogLevel level, std::string_view text, const SourceLocation& where) {
+    auto& s = State();
+    LogCapture* capture = s.captures.empty() ? nullptr : s.captures.back();
+    // The filter is the program's choice of what to print; a test's capture sees all.
+    if (!capture && (level < s.minLevel || !s.sink)) return;
+    LogEntry entry{level, std::string(text), where.file, where.line, where.function};
+    if (capture) capture->entries_.push_back(std::move(entry));
+    else s.sink(entry);
+}
+
+void Log::WriteOnce(LogLevel level, std::string_view text, const SourceLocation& where) {
+    if (State().once.emplace(text).second) Write(level, text, where);
+}
+
+void Log::WarningOnce(std::string_view text, const SourceLocation& where) { WriteOnce(LogLevel::Warning, text, where); }
+void Log::ErrorOnce(std::string_view text, const SourceLocation& where) { WriteOnce(LogLevel::Error, text, where); }
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink old = std::move(State().sink);
@@ -55,14 +70,16 @@ void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
 LogLevel Log::MinLevel() { return State().minLevel; }
 void Log::ForgetOnce() { State().once.clear(); }
 
-LogCapture::LogCapture() {
-    // A capture sees every level, whatever the program's filter.
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-        entries_.push_back({level, std::string(text)});
-    });
+namespace detail {
+void AssertFailed(const std::string& text, const SourceLocation& where) {
+    Log::Error(text, where);
+    std::abort();
 }
+}  // namespace detail
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::LogCapture() { State().captures.push_back(this); }
+
+LogCapture::~LogCapture() { std::erase(State().captures, this); }
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::size_t n = 0;
@@ -90,7 +107,10 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 
 std::string LogCapture::Dump() const {
     std::string out;
-    for (const auto& e : entries_) out += fmt::format("[{}] {}\n", LogLevelName(e.level), e.text);
+    for (const auto& e : entries_) {
+        const std::string where = FormatLocation(e);
+        out += fmt::format("[{}] {}{}\n", LogLevelName(e.level), e.text, where.empty() ? "" : " (" + where + ")");
+    }
     return out;
 }
 

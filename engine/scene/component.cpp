@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/guard.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 
@@ -35,11 +36,11 @@ void Component::SetEnabled(bool enabled) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
-        OnEnable();
+        GuardedStep<Component>(this, &Component::OnEnable, "OnEnable");
         if (!started_ && !inStartQueue_ && gameObject_->scene()) gameObject_->scene()->ComponentAdded(this);
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        GuardedStep<Component>(this, &Component::OnDisable, "OnDisable");
     }
 }
 

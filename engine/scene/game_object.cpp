@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/guard.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -21,6 +22,12 @@ struct DepthGuard {
 
 [[gnu::noinline, gnu::cold]] void ReportNoReceiver(Name method) {
     Log::Error(fmt::format("SendMessage {} has no receiver!", method.str()));
+}
+
+// One receiver of a send: skipped once switched off by an earlier one, guarded.
+void Deliver(Component* c, const MethodInfo& m, const MessageArg& arg, const ReceiverWatch& watch) {
+    if (watch.SwitchedOff()) return;
+    Guarded(c, Where{"SendMessage", m.name}, [&] { m.thunk(c, arg, m); });
 }
 
 }  // namespace
@@ -99,10 +106,13 @@ bool GameObject::SendMessage(Name method, const MessageArg& arg, SendMessageOpti
             const MethodInfo* const m1 = cached.methods[1];
             const MethodInfo* const m2 = cached.methods[2];
             static_assert(MessageCacheSlot::kCapacity == 3);
+            const ReceiverWatch w0 = n > 0 ? ReceiverWatch(r0) : ReceiverWatch();
+            const ReceiverWatch w1 = n > 1 ? ReceiverWatch(r1) : ReceiverWatch();
+            const ReceiverWatch w2 = n > 2 ? ReceiverWatch(r2) : ReceiverWatch();
             ++g_messageDepth;
-            if (n > 0) m0->thunk(r0, arg, *m0);
-            if (n > 1) m1->thunk(r1, arg, *m1);
-            if (n > 2) m2->thunk(r2, arg, *m2);
+            if (n > 0) Deliver(r0, *m0, arg, w0);
+            if (n > 1) Deliver(r1, *m1, arg, w1);
+            if (n > 2) Deliver(r2, *m2, arg, w2);
             --g_messageDepth;
             received = n;
         } else {
@@ -117,13 +127,17 @@ bool GameObject::SendMessage(Name method, const MessageArg& arg, SendMessageOpti
 int GameObject::SendToEveryComponent(Name method, const MessageArg& arg) {
     DepthGuard guard;
     int received = 0;
+    std::vector<ReceiverWatch> watches;
+    watches.reserve(components_.size());
+    for (const auto& c : components_) watches.emplace_back(c.get());
+    const ReceiverWatch self(this);
     // Index loop: a handler may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         const MethodInfo* m = c->type_->FindMethod(method);
         if (!m) continue;
         ++received;
-        m->thunk(c, arg, *m);
+        Deliver(c, *m, arg, i < watches.size() ? watches[i] : self);
     }
     return received;
 }

@@ -13,3 +13,7 @@ Object::~Object() {
 }
 
 }  // namespace engine
+
+namespace engine::detail {
+void ThrowDeadReference(bool empty) { throw DeadReference(empty); }
+}  // namespace engine::detail

@@ -2,9 +2,26 @@
 // Base of everything that lives in a scene, and the weak handle every stored
 // reference goes through: once an object is destroyed its handles read none.
 #include <cstdint>
+#include <exception>
 #include <type_traits>
 
 namespace engine {
+
+// Thrown by a checked dereference of a handle whose object is gone (or that
+// was never set). Out of a game callback it is one logged error, and the
+// frame goes on.
+class DeadReference : public std::exception {
+public:
+    explicit DeadReference(bool empty) : empty_(empty) {}
+    const char* what() const noexcept override { return empty_ ? "empty reference" : "dead reference"; }
+
+private:
+    bool empty_;
+};
+
+namespace detail {
+[[noreturn, gnu::cold]] void ThrowDeadReference(bool empty);
+}  // namespace detail
 
 // Shared between an object and its handles; outlives the object while handles exist.
 struct LifeToken {
@@ -57,9 +74,17 @@ public:
     Ref& operator=(T* p) { Release(); Assign(p); return *this; }
     Ref& operator=(std::nullptr_t) { Release(); return *this; }
 
+    // Not checked: none once the object is destroyed. TryGet is the same, by
+    // the name game code uses.
     T* get() const { return tok_ && tok_->alive ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* TryGet() const { return get(); }
+    // Checked: throws DeadReference instead of handing out none.
+    T* Get() const {
+        if (T* p = get()) [[likely]] return p;
+        detail::ThrowDeadReference(tok_ == nullptr);
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }  // NOLINT: reads like the reference it replaces
 

@@ -1,7 +1,9 @@
 #pragma once
 // Routines: C++20 coroutines that wait on scaled game time or one frame.
 // A routine is owned by the component that started it; it stops when that
-// component's object is deactivated or destroyed.
+// component's object is deactivated or destroyed. A routine that is a method
+// of another component also ends, with a warning, when that one is destroyed;
+// one that throws is ended too (the error is logged).
 //
 //   engine::Routine Ubot::GetConfused() {
 //       co_await engine::WaitForSeconds(0.5f);
@@ -10,7 +12,11 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <string>
+#include <type_traits>
 #include <utility>
+
+#include "engine/scene/object.h"
 
 namespace engine {
 
@@ -28,12 +34,26 @@ public:
 
     struct promise_type {
         uint64_t id = 0;  // set when started
+        // The object a member routine runs on; it must outlive every resumption.
+        Ref<Object> self;
+        const std::string* selfType = nullptr;
+        bool hasSelf = false;
+        std::exception_ptr exception;  // what escaped the body; the scheduler reports it
+
+        promise_type() = default;
+        // A member coroutine hands its object first.
+        template <class Self, class... Args>
+            requires std::is_base_of_v<Object, std::remove_cv_t<Self>>
+        explicit promise_type(Self& object, Args&...)
+            : self(const_cast<std::remove_cv_t<Self>*>(&object)), hasSelf(true) {
+            if constexpr (requires { object.GetType().name(); }) selfType = &object.GetType().name();
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() { exception = std::current_exception(); }
 
         struct TimedAwaiter {
             double delay;

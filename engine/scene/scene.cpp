@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/guard.h"
 #include "engine/scene/scheduler.h"
 
 namespace engine {
@@ -98,7 +99,7 @@ void Scene::RefreshActive(GameObject* root) {
         for (const auto& c : go->components_)
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                c->OnDisable();
+                GuardedStep(c.get(), &Component::OnDisable, "OnDisable");
             }
     }
     if (activated.empty()) return;
@@ -119,12 +120,12 @@ void Scene::BringToLife(std::vector<Component*> components) {
         if (!c->awoken_) {
             c->awoken_ = true;
             newBehaviours_.push_back(c);
-            c->Awake();
+            GuardedStep(c, &Component::Awake, "Awake");
         }
         if (!ref || !c->gameObject_->activeInHierarchy_) continue;
         if (c->enabled_ && !c->enableCalled_) {
             c->enableCalled_ = true;
-            c->OnEnable();
+            GuardedStep(c, &Component::OnEnable, "OnEnable");
         }
         if (ref && !c->started_ && !c->inStartQueue_) {
             c->inStartQueue_ = true;
@@ -213,13 +214,13 @@ void Scene::SortBehaviours() {
 }
 
 template <class Step>
-void Scene::RunStep(Step step) {
+void Scene::RunStep(const char* name, Step step) {
     SortBehaviours();
     // New components wait in newBehaviours_ so this list does not move under us;
     // destroyed ones leave it only at the end of the frame.
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Component* c = behaviours_[i];
-        if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) step(c);
+        if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) Guarded(c, Where{name}, [&] { step(c); });
     }
 }
 
@@ -236,15 +237,17 @@ void Scene::RunPendingStarts() {
         c->inStartQueue_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again when enabled
         c->started_ = true;
-        c->Start();
+        GuardedStep(c, &Component::Start, "Start");
     }
 }
 
-void Scene::RunFixedUpdate() { RunStep([](Component* c) { c->FixedUpdate(); }); }
-void Scene::RunUpdate() { RunStep([](Component* c) { c->Update(); }); }
-void Scene::RunLateUpdate() { RunStep([](Component* c) { c->LateUpdate(); }); }
-void Scene::RunOnGUI() { RunStep([](Component* c) { c->OnGUI(); }); }
-void Scene::SendApplicationPause(bool paused) { RunStep([paused](Component* c) { c->OnApplicationPause(paused); }); }
+void Scene::RunFixedUpdate() { RunStep("FixedUpdate", [](Component* c) { c->FixedUpdate(); }); }
+void Scene::RunUpdate() { RunStep("Update", [](Component* c) { c->Update(); }); }
+void Scene::RunLateUpdate() { RunStep("LateUpdate", [](Component* c) { c->LateUpdate(); }); }
+void Scene::RunOnGUI() { RunStep("OnGUI", [](Component* c) { c->OnGUI(); }); }
+void Scene::SendApplicationPause(bool paused) {
+    RunStep("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
+}
 
 void Scene::DestroyTree(GameObject* root) {
     std::vector<GameObject*> tree;
@@ -253,12 +256,12 @@ void Scene::DestroyTree(GameObject* root) {
         for (const auto& c : go->components_)
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                c->OnDisable();
+                GuardedStep(c.get(), &Component::OnDisable, "OnDisable");
             }
     }
     for (GameObject* go : tree)
         for (const auto& c : go->components_)
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) GuardedStep(c.get(), &Component::OnDestroy, "OnDestroy");
     for (GameObject* go : tree) Engine::Get().scheduler().StopRoutinesOfObject(go);
     // Detach the root; the rest of the tree goes with it.
     Transform* t = root->transform();
@@ -287,9 +290,9 @@ void Scene::FlushDestroyed() {
             if (!c) continue;
             if (c->enableCalled_) {
                 c->enableCalled_ = false;
-                c->OnDisable();
+                GuardedStep(c, &Component::OnDisable, "OnDisable");
             }
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) GuardedStep(c, &Component::OnDestroy, "OnDestroy");
             Engine::Get().scheduler().StopRoutinesOf(c);
             c->MarkDead();
         }

@@ -84,7 +84,7 @@ private:
     void RootRemoved(Transform* t);
     void SortBehaviours();
     void DestroyTree(GameObject* go);
-    template <class Step> void RunStep(Step step);
+    template <class Step> void RunStep(const char* name, Step step);
 
     std::string name_;
     int buildIndex_;

@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/guard.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -86,8 +87,18 @@ void Scheduler::Resume(uint64_t id) {
         return;
     }
     auto handle = slot.handle;
+    // A method of another component would resume into freed memory.
+    if (const auto& p = handle.promise(); p.hasSelf && !p.self) {
+        Log::Warning(fmt::format("A routine of {} on '{}' ended: the {} whose method it runs was destroyed",
+                                 owner->GetType().name(), owner->name(), p.selfType ? *p.selfType : "object"));
+        DestroySlot(id);
+        return;
+    }
     slot.running = true;
-    handle.resume();
+    Guarded(owner, Where{"routine"}, [handle] {
+        handle.resume();
+        if (auto escaped = std::exchange(handle.promise().exception, nullptr)) std::rethrow_exception(escaped);
+    });
     // The routine may have stopped itself (or been stopped) while it ran.
     it = routines_.find(id);
     if (it == routines_.end()) return;
@@ -158,7 +169,7 @@ void Scheduler::RunDue() {
                     again.due = e.due + std::max(e.repeatRate, 1e-4f);
                     Push(std::move(again));
                 }
-                c->CallMethod(e.method);
+                Guarded(c, Where{"Invoke", e.method}, [&] { c->CallMethod(e.method); });
                 break;
             }
             case Kind::Destroy:

@@ -1,0 +1,71 @@
+#pragma once
+// Game code runs inside the engine's loops. A fault in one callback (an
+// exception out of it, a checked dereference of a dead handle included) costs
+// one logged error naming the object, the class and the step, and the loop
+// goes on with the next receiver. Every loop calls game code through Guarded.
+//
+// The same loops share one rule for receivers switched off mid-dispatch: a
+// component disabled, or an object deactivated, by an earlier receiver of the
+// same dispatch gets nothing more of it; one that was already off when the
+// dispatch began still gets it. ReceiverWatch tells them apart.
+#include <exception>
+
+#include "engine/base/name.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+// The step that ran: "Update", or a kind and a name ("SendMessage" Hit).
+struct Where {
+    const char* step;
+    Name method{};
+};
+
+namespace detail {
+[[gnu::cold]] void ReportFault(const Object* receiver, const Where& where, const char* what) noexcept;
+}  // namespace detail
+
+// Runs `call`; false when it failed (and the failure was logged).
+template <class F>
+bool Guarded(const Object* receiver, const Where& where, F&& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        detail::ReportFault(receiver, where, e.what());
+    } catch (...) {
+        detail::ReportFault(receiver, where, "an exception of unknown type");
+    }
+    return false;
+}
+
+// One of a component's own steps (Awake, Update...).
+template <class C>
+bool GuardedStep(C* component, void (C::*step)(), const char* name) {
+    return Guarded(component, Where{name}, [&] { (component->*step)(); });
+}
+
+class Component;
+class GameObject;
+
+// Taken when a dispatch begins, asked before each call.
+class ReceiverWatch {
+public:
+    ReceiverWatch() = default;
+    explicit ReceiverWatch(Component* receiver);
+    explicit ReceiverWatch(GameObject* receiver);
+    // A component, an object or neither (a listener without an owner).
+    explicit ReceiverWatch(Object* receiver);
+    // Gone, or switched off since the watch began. A watch of nothing is
+    // never switched off.
+    bool SwitchedOff() const;
+
+private:
+    Ref<Object> receiver_;
+    Component* component_ = nullptr;
+    bool watched_ = false;
+    bool wasActive_ = false;
+    bool wasEnabled_ = false;
+};
+
+}  // namespace engine
