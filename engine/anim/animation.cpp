@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/guard.h"
 
 namespace engine {
 
@@ -361,6 +362,7 @@ void Animation::CollectSegment(const AnimationClip& c, double lo, double hi, boo
 void Animation::FireEvents() {
     std::vector<Firing> pending;
     pending.swap(firing_);
+    std::vector<ReceiverWatch> watches;
     for (const Firing& f : pending) {
         // A handler may deactivate the object or disable the player: it hears nothing more.
         if (!isActiveAndEnabled()) break;
@@ -369,8 +371,15 @@ void Animation::FireEvents() {
         const MessageArg arg = f.event->messageArg();
         int received = 0;
         GameObject* go = gameObject();
-        for (std::size_t i = 0; i < go->components().size(); ++i)
-            if (go->components()[i]->CallMethod(f.event->method, arg)) ++received;
+        watches.clear();
+        for (const auto& c : go->components()) watches.emplace_back(c.get());
+        for (std::size_t i = 0; i < go->components().size(); ++i) {
+            Component* c = go->components()[i].get();
+            if (!c->GetType().FindMethod(f.event->method)) continue;
+            ++received;
+            if (i < watches.size() && watches[i].SwitchedOff()) continue;
+            Guarded(c, Where{"clip event", f.event->method}, [&] { c->CallMethod(f.event->method, arg); });
+        }
         if (received == 0)
             Log::ErrorOnce(fmt::format("AnimationEvent {} of clip {} on {} has no receiver!", f.event->method.str(),
                                        f.clip->name(), go->name()));
@@ -382,7 +391,7 @@ void Animation::FireEvents() {
 // --- the system ------------------------------------------------------------------
 
 namespace {
-SystemRegistrar<AnimationSystem> g_animationSystem;
+SystemRegistrar<AnimationSystem> g_animationSystem{SystemRank::Animation};
 }
 
 AnimationSystem& AnimationSystem::Get() { return SystemRegistrar<AnimationSystem>::Instance(); }

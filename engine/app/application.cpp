@@ -46,7 +46,7 @@ public:
     void OnReset() override { Application::Reset(); }
 };
 
-SystemRegistrar<ApplicationSystem> registrar;
+SystemRegistrar<ApplicationSystem> registrar{SystemRank::Application};
 
 }  // namespace
 

@@ -17,7 +17,7 @@ class AudioListenerReset : public System {
 public:
     void OnReset() override { g_listenerVolume = 1.0f; }
 };
-SystemRegistrar<AudioListenerReset> g_listenerReset;
+SystemRegistrar<AudioListenerReset> g_listenerReset{SystemRank::Audio};
 
 }  // namespace
 

@@ -20,7 +20,7 @@ public:
     void OnReset() override { Cursor::Reset(); }
 };
 
-SystemRegistrar<CursorSystem> registrar;
+SystemRegistrar<CursorSystem> registrar{SystemRank::Cursor};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <unordered_set>
 
 #include "engine/base/log.h"
@@ -35,6 +36,9 @@ struct State {
     std::vector<TouchState> touches;
     std::vector<Touch> snapshot;
     std::map<std::string, float, std::less<>> axes;
+    // Names that read 0 without a complaint until set; a reset keeps the defaults only.
+    std::set<std::string, std::less<>> setUp{"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
+    std::set<std::string, std::less<>> reported;
     std::vector<std::string> joysticks;
     Vector3 mouse{0.0f};
     std::vector<InputSource*> sources;
@@ -158,9 +162,11 @@ bool Input::anyKeyDown() {
 float Input::GetAxis(std::string_view name) { return GetAxisRaw(name); }
 
 float Input::GetAxisRaw(std::string_view name) {
-    const auto& axes = S().axes;
-    auto it = axes.find(name);
-    return it == axes.end() ? 0.0f : it->second;
+    auto& s = S();
+    if (auto it = s.axes.find(name); it != s.axes.end()) return it->second;
+    if (!s.setUp.contains(name) && s.reported.emplace(name).second)
+        Log::Warning(fmt::format("Input axis \"{}\" is not set up; it reads 0", name), KV_HERE);
+    return 0.0f;
 }
 
 int Input::touchCount() { return static_cast<int>(S().snapshot.size()); }
@@ -197,11 +203,17 @@ void InputDriver::SetMousePosition(const Vector2& position) { S().mouse = Vector
 
 void InputDriver::SetAxis(std::string_view name, float value) {
     auto& axes = S().axes;
-    if (auto it = axes.find(name); it != axes.end()) it->second = value;
-    else axes.emplace(std::string(name), value);
+    if (auto it = axes.find(name); it != axes.end()) {
+        it->second = value;
+    } else {
+        axes.emplace(std::string(name), value);
+        SetUpAxis(name);
+    }
 }
 
 void InputDriver::ClearAxes() { S().axes.clear(); }
+
+void InputDriver::SetUpAxis(std::string_view name) { S().setUp.emplace(name); }
 
 void InputDriver::BeginTouch(int fingerId, const Vector2& position) {
     QueueTouch(fingerId, TouchEvent::Begin, &position);
@@ -292,7 +304,7 @@ public:
     void OnReset() override { InputDriver::Reset(); }
 };
 
-SystemRegistrar<InputSystem> registrar;
+SystemRegistrar<InputSystem> registrar{SystemRank::Input};
 
 }  // namespace
 }  // namespace engine

@@ -37,8 +37,10 @@ public:
     static bool anyKey();
     static bool anyKeyDown();
 
-    // Named axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y", or any name a
-    // gamepad profile uses). An axis nobody set reads 0. Values come from the
+    // Named axes ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse
+    // ScrollWheel", or any name a gamepad profile uses). An axis nobody set
+    // reads 0; a name that is neither one of those five, nor ever set, nor set
+    // up (InputDriver::SetUpAxis) is warned about once. Values come from the
     // driver as they are: GetAxis does no smoothing.
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
@@ -86,6 +88,8 @@ public:
 
     static void SetAxis(std::string_view name, float value);
     static void ClearAxes();
+    // A name the game reads (a gamepad profile's axis) before anything sets it.
+    static void SetUpAxis(std::string_view name);
 
     // A finger that is already down cannot begin again; moving or lifting a
     // finger that is not down is logged and ignored.

@@ -23,7 +23,7 @@ static_assert(sizeof(dtPolyRef) == sizeof(uint32_t), "paths keep Detour's 32-bit
 constexpr int kMaxSearchNodes = 4096;
 constexpr float kCarveMoveTolerance = 0.1f;  // m an obstacle moves before it cuts again
 
-SystemRegistrar<NavigationSystem> registrar;
+SystemRegistrar<NavigationSystem> registrar{SystemRank::Navigation};
 
 // At scene build the active-in-hierarchy flags are not set yet: read the chain.
 bool ActiveInTree(const GameObject* go) {

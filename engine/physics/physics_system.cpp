@@ -11,6 +11,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/joints.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/guard.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ using geom::V3;
 
 namespace {
 
-SystemRegistrar<PhysicsSystem> g_registrar;
+SystemRegistrar<PhysicsSystem> g_registrar{SystemRank::Physics};
 uint32_t g_epochs = 0;
 
 // Contacts closer than this count as touching (Bullet keeps points a little
@@ -945,24 +946,35 @@ void PhysicsSystem::Deliver(std::vector<Event>& events) {
         return p.a && p.b && p.a->state_ && p.b->state_ && p.a->state_->epoch == p.ea &&
                p.b->state_->epoch == p.eb && p.a->isActiveAndEnabled() && p.b->isActiveAndEnabled();
     };
-    // Calls the event on every enabled component of self's object (and of its
-    // body's object); stops as soon as a handler switched either collider off.
+    static constexpr const char* kStep[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit", "OnCollisionEnter"};
+    std::vector<ReceiverWatch> watches[2];
+    // Calls the event on every component of self's object (and of its body's
+    // object) but those an earlier one switched off; stops as soon as a handler
+    // switched either collider off.
     auto side = [&](const Event& ev, Collider* self, Collider* other, const Collision* collision) {
         if (!live(ev.pair)) return false;
         GameObject* objects[2] = {self->gameObject(), nullptr};
         if (Rigidbody* rb = self->state_->body; rb && rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
-        for (GameObject* go : objects) {
+        for (int k = 0; k < 2; ++k) {
+            watches[k].clear();
+            if (objects[k])
+                for (const auto& c : objects[k]->components()) watches[k].emplace_back(c.get());
+        }
+        for (int k = 0; k < 2; ++k) {
+            GameObject* go = objects[k];
             if (!go) continue;
             for (std::size_t i = 0; i < go->components().size(); ++i) {
                 if (!live(ev.pair)) return false;
                 Component* comp = go->components()[i].get();
-                if (!comp->isActiveAndEnabled()) continue;
-                switch (ev.kind) {
-                    case EventKind::TriggerEnter: comp->OnTriggerEnter(other); break;
-                    case EventKind::TriggerStay: comp->OnTriggerStay(other); break;
-                    case EventKind::TriggerExit: comp->OnTriggerExit(other); break;
-                    case EventKind::CollisionEnter: comp->OnCollisionEnter(*collision); break;
-                }
+                if (i < watches[k].size() && watches[k][i].SwitchedOff()) continue;
+                Guarded(comp, Where{kStep[static_cast<int>(ev.kind)]}, [&] {
+                    switch (ev.kind) {
+                        case EventKind::TriggerEnter: comp->OnTriggerEnter(other); break;
+                        case EventKind::TriggerStay: comp->OnTriggerStay(other); break;
+                        case EventKind::TriggerExit: comp->OnTriggerExit(other); break;
+                        case EventKind::CollisionEnter: comp->OnCollisionEnter(*collision); break;
+                    }
+                });
             }
         }
         return true;

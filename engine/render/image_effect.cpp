@@ -33,7 +33,7 @@ public:
     }
 };
 
-SystemRegistrar<DeviceSystem> registrar;
+SystemRegistrar<DeviceSystem> registrar{SystemRank::Device};
 
 }  // namespace
 

@@ -24,7 +24,7 @@ public:
     void OnReset() override { Enabled().clear(); }
 };
 
-SystemRegistrar<ParticleClock> registrar;
+SystemRegistrar<ParticleClock> registrar{SystemRank::Particles};
 
 template <class F>
 void ForEach(ParticleSystem* self, bool withChildren, F f) {

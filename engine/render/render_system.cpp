@@ -21,7 +21,7 @@ public:
     }
 };
 
-SystemRegistrar<RenderSystem> registrar;
+SystemRegistrar<RenderSystem> registrar{SystemRank::Render};
 
 }  // namespace
 }  // namespace engine

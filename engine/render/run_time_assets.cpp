@@ -44,7 +44,7 @@ public:
     }
 };
 
-SystemRegistrar<RunTimeAssetSystem> registrar;
+SystemRegistrar<RunTimeAssetSystem> registrar{SystemRank::RunTimeAssets};
 
 }  // namespace
 

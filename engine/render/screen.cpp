@@ -48,7 +48,7 @@ public:
     }
 };
 
-SystemRegistrar<ScreenSystem> registrar;
+SystemRegistrar<ScreenSystem> registrar{SystemRank::Screen};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ public:
     void OnReset() override { ScreenCapture::Reset(); }
 };
 
-SystemRegistrar<CaptureSystem> registrar;
+SystemRegistrar<CaptureSystem> registrar{SystemRank::Capture};
 
 uint8_t Byte(float channel) {
     return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));

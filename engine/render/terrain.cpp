@@ -21,7 +21,7 @@ public:
     void OnReset() override { Enabled().clear(); }
 };
 
-SystemRegistrar<TerrainRegistry> registrar;
+SystemRegistrar<TerrainRegistry> registrar{SystemRank::Terrain};
 
 bool Rectangular(const std::vector<std::vector<float>>& h) {
     for (const auto& row : h)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/local_clock.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/scene.h"
@@ -18,11 +19,19 @@ Engine& Engine::Get() {
 
 Engine::Engine() : scene_(std::make_unique<Scene>()), scheduler_(std::make_unique<Scheduler>()) {}
 
-void Engine::AddSystem(System* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+void Engine::AddSystem(System* system, SystemRank rank) {
+    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    auto at = std::upper_bound(ranks_.begin(), ranks_.end(), rank);
+    systems_.insert(systems_.begin() + (at - ranks_.begin()), system);
+    ranks_.insert(at, rank);
 }
 
-void Engine::RemoveSystem(System* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(System* system) {
+    auto it = std::find(systems_.begin(), systems_.end(), system);
+    if (it == systems_.end()) return;
+    ranks_.erase(ranks_.begin() + (it - systems_.begin()));
+    systems_.erase(it);
+}
 
 void Engine::AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
 
@@ -90,6 +99,7 @@ void Engine::Reset() {
     scheduler_->Clear();
     scene_ = std::make_unique<Scene>();
     Time::state() = Time::State{};
+    LocalClock::Set(std::nullopt);
     quitRequested_ = false;
     endOfFrameHook_ = nullptr;
     for (System* s : systems_) s->OnReset();

@@ -12,6 +12,13 @@
 //   8. LateUpdate, systems' OnLateUpdate, OnGUI
 //   9. end-of-frame destruction
 //  10. a requested scene load (the last request of the frame wins)
+//
+// At every one of these points (and at scene loads and resets) the engine's
+// systems run in the order of SystemRank below, never in the order their
+// files happen to register them:
+//   input, cursor, UI, physics, navigation, animation, particles, video,
+//   audio, terrain, screen, graphics device, run-time assets, render,
+//   screen capture, application.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +28,26 @@ namespace engine {
 
 class Scene;
 class Scheduler;
+
+// The fixed place of each engine system in the frame; lower runs first.
+enum class SystemRank : int {
+    Input,          // this frame's keys, axes and touches before anything reads them
+    Cursor,
+    Ui,             // canvases laid out on this frame's input
+    Physics,        // a scene's physics settings before the navigation build
+    Navigation,     // agents move after Update; the mesh is built from the loaded scene
+    Animation,
+    Particles,
+    Video,
+    Audio,
+    Terrain,
+    Screen,
+    Device,
+    RunTimeAssets,  // assets retired by a load go at the end of the frame
+    Render,         // cameras after every LateUpdate
+    Capture,        // screenshots of what was rendered
+    Application,
+};
 
 // An engine service that takes part in the frame (physics, navigation, animation...).
 class System {
@@ -63,10 +90,12 @@ public:
     void Reset();
     void AddResetHook(std::function<void()> hook);
 
-    // Systems live for the whole run; they are called in the order added.
-    void AddSystem(System* system);
+    // Systems live for the whole run; they are called in rank order (equal
+    // ranks in the order added).
+    void AddSystem(System* system, SystemRank rank);
     void RemoveSystem(System* system);
     const std::vector<System*>& systems() const { return systems_; }
+    const std::vector<SystemRank>& systemRanks() const { return ranks_; }
 
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
@@ -81,6 +110,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<System*> systems_;
+    std::vector<SystemRank> ranks_;  // beside systems_
     std::vector<std::function<void()>> resetHooks_;
     std::function<void()> endOfFrameHook_;
     bool quitRequested_ = false;
@@ -89,7 +119,7 @@ private:
 // Registers a system object for the whole run at static initialisation.
 template <class S>
 struct SystemRegistrar {
-    SystemRegistrar() { Engine::Get().AddSystem(&Instance()); }
+    explicit SystemRegistrar(SystemRank rank) { Engine::Get().AddSystem(&Instance(), rank); }
     static S& Instance() {
         static S s;
         return s;

@@ -15,11 +15,19 @@ struct Builds {
     // A request made this frame: a build index or a name (the last one wins).
     std::optional<int> pendingIndex;
     std::optional<std::string> pendingName;
-    bool hookInstalled = false;
+    std::vector<SceneLoad> made;
 };
 
 Builds& State() {
-    static Builds b;
+    static Builds& b = [] () -> Builds& {
+        static Builds builds;
+        Engine::Get().AddResetHook([] {
+            State().pendingIndex.reset();
+            State().pendingName.reset();
+            State().made.clear();
+        });
+        return builds;
+    }();
     return b;
 }
 
@@ -31,17 +39,7 @@ void RunPendingLoad() {
     else if (name) SceneManager::LoadSceneNow(*name);
 }
 
-void InstallHook() {
-    auto& s = State();
-    Engine::Get().SetEndOfFrameHook(RunPendingLoad);
-    if (!s.hookInstalled) {
-        s.hookInstalled = true;
-        Engine::Get().AddResetHook([] {
-            State().pendingIndex.reset();
-            State().pendingName.reset();
-        });
-    }
-}
+void InstallHook() { Engine::Get().SetEndOfFrameHook(RunPendingLoad); }
 
 }  // namespace
 
@@ -98,6 +96,15 @@ void SceneManager::LoadScene(std::string_view name) {
 
 bool SceneManager::loadRequested() { return State().pendingIndex || State().pendingName; }
 
+std::optional<SceneLoad> SceneManager::pendingLoad() {
+    const auto& s = State();
+    if (s.pendingIndex) return SceneLoad{*s.pendingIndex, {}};
+    if (s.pendingName) return SceneLoad{-1, *s.pendingName};
+    return std::nullopt;
+}
+
+const std::vector<SceneLoad>& SceneManager::loadsMade() { return State().made; }
+
 bool SceneManager::LoadSceneNow(int buildIndex) {
     std::string name = SceneNameAt(buildIndex);
     KV_FAIL_IF(name.empty(), false, "Scene with build index {} couldn't be loaded: the build list has {} scenes",
@@ -125,6 +132,7 @@ bool SceneManager::LoadSceneFile(const std::filesystem::path& file, int buildInd
     auto next = std::make_unique<Scene>(name, buildIndex);
     next->SetPath(file.string());
     Scene& scene = Engine::Get().ReplaceScene(std::move(next));
+    State().made.push_back({buildIndex, name});
     LoadContext ctx(file.string());
     return BuildScene(*doc, scene, ctx);
 }

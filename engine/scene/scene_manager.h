@@ -3,11 +3,20 @@
 // A load requested by the game happens at the end of the frame; of several
 // requests in one frame the last wins. Statics survive a load.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+// A scene load: asked by build index or by name (the other is -1 or empty
+// while it is pending), or made (both filled; -1 for a file outside the list).
+struct SceneLoad {
+    int buildIndex = -1;
+    std::string name;
+    bool operator==(const SceneLoad&) const = default;
+};
 
 class SceneManager {
 public:
@@ -22,6 +31,10 @@ public:
     static void LoadScene(int buildIndex);
     static void LoadScene(std::string_view name);
     static bool loadRequested();
+    // The request that the end of this frame will carry out (tests).
+    static std::optional<SceneLoad> pendingLoad();
+    // Every load made since the engine was last reset, oldest first (tests).
+    static const std::vector<SceneLoad>& loadsMade();
 
     // Immediate loads (program start, tests). False, with the error logged, when
     // the scene can't be read; the current scene then stays.

@@ -58,9 +58,11 @@ void InvokePersistent(const PersistentCall& call, const MessageArg& eventValue) 
         Log::WarningOnce(fmt::format("A UI listener calls {}, which its target has not got", call.method));
         return;
     }
-    if (call.argument != PersistentCall::Argument::Event) CallWithFixed(receiver, *method, call);
-    else if (!method->argType) receiver->CallMethod(name);
-    else receiver->CallMethod(name, eventValue);
+    Guarded(receiver, Where{"UI listener", name}, [&] {
+        if (call.argument != PersistentCall::Argument::Event) CallWithFixed(receiver, *method, call);
+        else if (!method->argType) receiver->CallMethod(name);
+        else receiver->CallMethod(name, eventValue);
+    });
 }
 
 }  // namespace detail

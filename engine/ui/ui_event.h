@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/scene/guard.h"
 #include "engine/scene/object.h"
 #include "engine/scene/type_registry.h"
 
@@ -62,13 +63,20 @@ public:
     void Invoke(Args... args) {
         // Listeners may add or remove listeners, or destroy their owners, while this runs.
         const auto persistent = persistent_;
-        for (const PersistentCall& call : persistent) detail::InvokePersistent(call, MessageArg(args...));
         std::erase_if(listeners_, [](const Entry& e) { return e.owned && !e.owner; });
         const auto listeners = listeners_;
+        std::vector<ReceiverWatch> watches;
+        watches.reserve(persistent.size() + listeners.size());
+        for (const PersistentCall& call : persistent) watches.emplace_back(call.target.get());
+        for (const Entry& e : listeners) watches.emplace_back(e.owner.get());
+        std::size_t w = 0;
+        for (const PersistentCall& call : persistent)
+            if (!watches[w++].SwitchedOff()) detail::InvokePersistent(call, MessageArg(args...));
         for (const Entry& e : listeners) {
+            if (watches[w++].SwitchedOff()) continue;
             if (e.owned && !e.owner) continue;
             if (!Contains(e.id)) continue;
-            e.fn(args...);
+            Guarded(e.owner.get(), Where{"UI listener"}, [&] { e.fn(args...); });
         }
     }
 

@@ -22,7 +22,7 @@ public:
     void OnReset() override { ImmediateGui::BeginFrame(); }
 };
 
-SystemRegistrar<UiSystem> registrar;
+SystemRegistrar<UiSystem> registrar{SystemRank::Ui};
 
 }  // namespace
 }  // namespace engine

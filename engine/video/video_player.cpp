@@ -31,7 +31,7 @@ public:
         FullScreenMovie::Clear();
     }
 };
-SystemRegistrar<VideoSystem> g_videoSystem;
+SystemRegistrar<VideoSystem> g_videoSystem{SystemRank::Video};
 
 }  // namespace
 

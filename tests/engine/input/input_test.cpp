@@ -131,14 +131,26 @@ TEST_F(InputTest, UnknownKeyNameReadsFalseAndIsLoggedOnce) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << log.Dump();
 }
 
-TEST_F(InputTest, AxesReadWhatTheDriverSetAndUnknownOnesReadZero) {
+TEST_F(InputTest, AxesReadWhatTheDriverSetAndUnknownOnesReadZeroWithOneWarningPerName) {
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
     InputDriver::SetAxis("Mouse X", -0.25f);
     InputDriver::SetAxis("RightStickX", 0.75f);
+    InputDriver::SetUpAxis("LeftTrigger");
     EXPECT_EQ(Input::GetAxis("Mouse X"), -0.25f);
     EXPECT_EQ(Input::GetAxisRaw("RightStickX"), 0.75f);
-    EXPECT_EQ(Input::GetAxis("No Such Axis"), 0.0f);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(Input::GetAxis("LeftTrigger"), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << log.Dump();
+
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Input::GetAxis("No Such Axis"), 0.0f);
+        EXPECT_EQ(Input::GetAxisRaw("Hoizontal"), 0.0f);
+        Frames(1);
+    }
+    InputDriver::ClearAxes();
+    EXPECT_EQ(Input::GetAxis("RightStickX"), 0.0f);  // it was set once: known
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Input axis \"No Such Axis\" is not set up; it reads 0"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Input axis \"Hoizontal\" is not set up; it reads 0"), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u) << log.Dump();
 }
 
 TEST_F(InputTest, TouchPhasesAcrossFrames) {
