@@ -73,6 +73,9 @@ void Log::ForgetOnce() { State().once.clear(); }
 namespace detail {
 void AssertFailed(const std::string& text, const SourceLocation& where) {
     Log::Error(text, where);
+    // Whatever the sink does with it, the reason of the abort reaches the terminal.
+    std::fprintf(stderr, "assertion failed: %s (%.*s:%d)\n", text.c_str(), static_cast<int>(where.file.size()),
+                 where.file.data(), where.line);
     std::abort();
 }
 }  // namespace detail

@@ -106,13 +106,16 @@ bool GameObject::SendMessage(Name method, const MessageArg& arg, SendMessageOpti
             const MethodInfo* const m1 = cached.methods[1];
             const MethodInfo* const m2 = cached.methods[2];
             static_assert(MessageCacheSlot::kCapacity == 3);
-            const ReceiverWatch w0 = n > 0 ? ReceiverWatch(r0) : ReceiverWatch();
-            const ReceiverWatch w1 = n > 1 ? ReceiverWatch(r1) : ReceiverWatch();
-            const ReceiverWatch w2 = n > 2 ? ReceiverWatch(r2) : ReceiverWatch();
             ++g_messageDepth;
-            if (n > 0) Deliver(r0, *m0, arg, w0);
-            if (n > 1) Deliver(r1, *m1, arg, w1);
-            if (n > 2) Deliver(r2, *m2, arg, w2);
+            // Nothing comes before the first receiver to switch it off.
+            if (n == 1) [[likely]] {
+                Deliver(r0, *m0, arg, ReceiverWatch());
+            } else if (n > 1) {
+                const ReceiverWatch w1(r1), w2 = n > 2 ? ReceiverWatch(r2) : ReceiverWatch();
+                Deliver(r0, *m0, arg, ReceiverWatch());
+                Deliver(r1, *m1, arg, w1);
+                if (n > 2) Deliver(r2, *m2, arg, w2);
+            }
             --g_messageDepth;
             received = n;
         } else {

@@ -1,7 +1,6 @@
 #include "engine/scene/guard.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/game_object.h"
 
 namespace engine {
 namespace detail {
@@ -24,27 +23,9 @@ void ReportFault(const Object* receiver, const Where& where, const char* what) n
 
 }  // namespace detail
 
-ReceiverWatch::ReceiverWatch(Component* receiver)
-    : receiver_(receiver), component_(receiver), watched_(receiver && receiver->gameObject()) {
-    if (!watched_) return;
-    wasActive_ = receiver->gameObject()->activeInHierarchy();
-    wasEnabled_ = receiver->enabled();
-}
-
-ReceiverWatch::ReceiverWatch(GameObject* receiver)
-    : receiver_(receiver), watched_(receiver != nullptr), wasActive_(receiver && receiver->activeInHierarchy()) {}
-
 ReceiverWatch::ReceiverWatch(Object* receiver) {
     if (auto* c = dynamic_cast<Component*>(receiver)) *this = ReceiverWatch(c);
     else if (auto* go = dynamic_cast<GameObject*>(receiver)) *this = ReceiverWatch(go);
-}
-
-bool ReceiverWatch::SwitchedOff() const {
-    if (!watched_) return false;
-    Object* o = receiver_.get();
-    if (!o) return true;
-    GameObject* go = component_ ? component_->gameObject() : static_cast<GameObject*>(o);
-    return (wasActive_ && !go->activeInHierarchy()) || (wasEnabled_ && !component_->enabled());
 }
 
 }  // namespace engine

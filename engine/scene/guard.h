@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "engine/base/name.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -45,20 +46,29 @@ bool GuardedStep(C* component, void (C::*step)(), const char* name) {
     return Guarded(component, Where{name}, [&] { (component->*step)(); });
 }
 
-class Component;
-class GameObject;
-
 // Taken when a dispatch begins, asked before each call.
 class ReceiverWatch {
 public:
     ReceiverWatch() = default;
-    explicit ReceiverWatch(Component* receiver);
-    explicit ReceiverWatch(GameObject* receiver);
+    explicit ReceiverWatch(Component* receiver)
+        : receiver_(receiver), component_(receiver), watched_(receiver && receiver->gameObject()) {
+        if (!watched_) return;
+        wasActive_ = receiver->gameObject()->activeInHierarchy();
+        wasEnabled_ = receiver->enabled();
+    }
+    explicit ReceiverWatch(GameObject* receiver)
+        : receiver_(receiver), watched_(receiver != nullptr), wasActive_(receiver && receiver->activeInHierarchy()) {}
     // A component, an object or neither (a listener without an owner).
     explicit ReceiverWatch(Object* receiver);
     // Gone, or switched off since the watch began. A watch of nothing is
     // never switched off.
-    bool SwitchedOff() const;
+    bool SwitchedOff() const {
+        if (!watched_) return false;
+        Object* o = receiver_.get();
+        if (!o) return true;
+        GameObject* go = component_ ? component_->gameObject() : static_cast<GameObject*>(o);
+        return (wasActive_ && !go->activeInHierarchy()) || (wasEnabled_ && !component_->enabled());
+    }
 
 private:
     Ref<Object> receiver_;

@@ -43,9 +43,9 @@ public:
         promise_type() = default;
         // A member coroutine hands its object first.
         template <class Self, class... Args>
-            requires std::is_base_of_v<Object, std::remove_cv_t<Self>>
+            requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
         explicit promise_type(Self& object, Args&...)
-            : self(const_cast<std::remove_cv_t<Self>*>(&object)), hasSelf(true) {
+            : self(const_cast<std::remove_cvref_t<Self>*>(&object)), hasSelf(true) {
             if constexpr (requires { object.GetType().name(); }) selfType = &object.GetType().name();
         }
 
