@@ -17,6 +17,7 @@ enum class LogLevel { Message = 0, Warning = 1, Error = 2 };
 const char* LogLevelName(LogLevel level);
 
 // The line of engine or game source a log line came from; empty when unknown.
+// The texts are literals (KV_HERE): entries keep views of them.
 struct SourceLocation {
     std::string_view file;
     int line = 0;

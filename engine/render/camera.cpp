@@ -8,6 +8,7 @@
 #include "engine/render/image_effect.h"
 #include "engine/render/screen.h"
 #include "engine/scene/field_codec.h"
+#include "engine/scene/guard.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -142,8 +143,8 @@ void Camera::Render() {
         ImageEffect* effect = ref.get();
         if (!effect || !effect->enabled()) continue;
         RenderTexture out(image.width(), image.height());
-        effect->OnRenderImage(image, out);
-        image = std::move(out);
+        // A failed effect is left out of the picture.
+        if (Guarded(effect, Where{"OnRenderImage"}, [&] { effect->OnRenderImage(image, out); })) image = std::move(out);
     }
     lastImage_ = std::move(image);
 }

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/image_effect.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scheduler.h"
 #include "support/engine_fixture.h"
@@ -214,6 +216,33 @@ TEST_F(FaultsTest, ARoutineOfAnotherComponentsMethodEndsWhenThatComponentDies) {
               1u)
         << log.Dump();
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+}
+
+// Image effects are game code too: a failed one is left out, the next still runs.
+class Smudge : public ImageEffect {
+    KV_COMPONENT(Smudge, ImageEffect)
+public:
+    int runs = 0;
+    void OnRenderImage(const RenderTexture& source, RenderTexture& destination) override {
+        ++runs;
+        if (fails) g_gone->SetName("never");
+        ImageEffect::OnRenderImage(source, destination);
+    }
+    bool fails = false;
+};
+
+KV_REGISTER(Smudge) {}
+
+TEST_F(FaultsTest, AFailedImageEffectIsLeftOutAndTheNextOneRuns) {
+    GameObject* eye = Create("Eye");
+    eye->AddComponent<Camera>();
+    auto* bad = eye->AddComponent<Smudge>();
+    auto* good = eye->AddComponent<Smudge>();
+    bad->fails = true;
+    Frames(2);
+    EXPECT_EQ(bad->runs, 2);
+    EXPECT_EQ(good->runs, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "OnRenderImage of Smudge on 'Eye': dead reference"), 2u) << log.Dump();
 }
 
 }  // namespace
