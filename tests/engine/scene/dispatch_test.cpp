@@ -22,6 +22,7 @@ std::vector<std::string>& Heard() {
     return heard;
 }
 
+const Name kPing{"Ping"}, kWave{"Wave"};
 Ref<GameObject> g_gone;
 
 class Hearer : public Component {
@@ -39,7 +40,7 @@ public:
     void OnTriggerEnter(Collider*) override { Hear(); }
 };
 
-KV_REGISTER(Hearer) { t.Method("Ping", &Hearer::Ping); }
+KV_REGISTER(Hearer) { t.Method(kPing, &Hearer::Ping); }
 
 enum class Loop { Message, MessageToMany, Trigger, ClipEvent, UiSceneBound, UiRunTime };
 
@@ -86,7 +87,7 @@ protected:
         UiEvent<> click;
         switch (loop) {
             case Loop::Message:
-            case Loop::MessageToMany: crowd->SendMessage("Ping"); break;
+            case Loop::MessageToMany: crowd->SendMessage(kPing); break;
             case Loop::Trigger:
                 crowd->transform()->SetPosition({0, 0, 0});
                 Frames(1, Time::fixedDeltaTime());
@@ -94,10 +95,10 @@ protected:
             case Loop::ClipEvent: {
                 AnimationEvent ev;
                 ev.time = 0.25f;
-                ev.method = Name("Ping");
+                ev.method = kPing;
                 anim->AddClip(Resources::Add<AnimationClip>(
                     "DispatchTest/Wave", AnimationClip::Make("Wave", 1.0f, WrapMode::Once, {ev})));
-                anim->Play("Wave");
+                anim->Play(kWave);
                 Frames(3, 0.125f);
                 break;
             }

@@ -17,6 +17,8 @@ namespace {
 
 using namespace engine;
 
+const Name kAlarm{"Alarm"}, kRelieve{"Relieve"}, kPatrol{"Patrol"};
+
 // The step in which a Sentry fails (once), by a checked use of a dead handle.
 std::string g_failIn;
 Ref<GameObject> g_gone;
@@ -40,7 +42,7 @@ public:
     void FixedUpdate() override { Step("FixedUpdate"); }
     void Update() override {
         Step("Update");
-        if (sendFromUpdate) SendMessage("Alarm");
+        if (sendFromUpdate) SendMessage(kAlarm);
     }
     void LateUpdate() override { Step("LateUpdate"); }
     void OnGUI() override { Step("OnGUI"); }
@@ -67,7 +69,7 @@ public:
 };
 
 KV_REGISTER(Sentry) {
-    t.Method("Alarm", &Sentry::Alarm).Method("Relieve", &Sentry::Relieve).Method("Patrol", &Sentry::Patrol);
+    t.Method(kAlarm, &Sentry::Alarm).Method(kRelieve, &Sentry::Relieve).Method(kPatrol, &Sentry::Patrol);
 }
 KV_REGISTER(Witness) {}
 
@@ -115,7 +117,6 @@ TEST_F(FaultsTest, CheckedHandlesThrowOnlyWhenTheObjectIsGone) {
 // One fault in each step: one error naming the object, the class and the
 // step; the frame goes on for everyone, the failing component included.
 TEST_F(FaultsTest, AFaultInAnyStepIsOneErrorAndTheFrameGoesOn) {
-    const Name kAlarm("Alarm"), kRelieve("Relieve");
     struct Case {
         const char* failIn;
         std::function<void(Sentry&)> act;
