@@ -2,6 +2,7 @@
 // Widget events (a button's click, a slider's new value...). Listeners come
 // two ways: bound in scene data to a named method of a target, or added by
 // code at run time. Scene-bound ones run first, in the order written.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,19 +64,23 @@ public:
     void Invoke(Args... args) {
         // Listeners may add or remove listeners, or destroy their owners, while this runs.
         const auto persistent = persistent_;
+        // Receivers as the dispatch begins: targets, then owners by listener id.
+        std::vector<ReceiverWatch> watches;
+        std::vector<ListenerId> watchedIds;
+        for (const PersistentCall& call : persistent) watches.emplace_back(call.target.get());
+        for (const Entry& e : listeners_) {
+            watches.emplace_back(e.owner.get());
+            watchedIds.push_back(e.id);
+        }
+        for (std::size_t i = 0; i < persistent.size(); ++i)
+            if (!watches[i].SwitchedOff()) detail::InvokePersistent(persistent[i], MessageArg(args...));
         std::erase_if(listeners_, [](const Entry& e) { return e.owned && !e.owner; });
         const auto listeners = listeners_;
-        std::vector<ReceiverWatch> watches;
-        watches.reserve(persistent.size() + listeners.size());
-        for (const PersistentCall& call : persistent) watches.emplace_back(call.target.get());
-        for (const Entry& e : listeners) watches.emplace_back(e.owner.get());
-        std::size_t w = 0;
-        for (const PersistentCall& call : persistent)
-            if (!watches[w++].SwitchedOff()) detail::InvokePersistent(call, MessageArg(args...));
         for (const Entry& e : listeners) {
-            if (watches[w++].SwitchedOff()) continue;
             if (e.owned && !e.owner) continue;
             if (!Contains(e.id)) continue;
+            auto at = std::find(watchedIds.begin(), watchedIds.end(), e.id);
+            if (at != watchedIds.end() && watches[persistent.size() + (at - watchedIds.begin())].SwitchedOff()) continue;
             Guarded(e.owner.get(), Where{"UI listener"}, [&] { e.fn(args...); });
         }
     }
