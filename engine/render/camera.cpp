@@ -115,6 +115,21 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+    const Vector3 eye = transform()->position();
+    // With the near plane at the eye the direction comes from a point further out.
+    const Vector3 through = ViewportToWorldPoint({viewport.x, viewport.y, 1.0f});
+    const Vector3 d = through - eye;
+    const float len = glm::length(d);
+    Ray ray;
+    ray.direction = len > 0.0f && std::isfinite(len) ? d / len : transform()->rotation() * Vector3(0, 0, 1);
+    const float cosine = glm::dot(ray.direction, transform()->rotation() * Vector3(0, 0, 1));
+    ray.origin = eye + ray.direction * (cosine > 0.0f ? nearClipPlane_ / cosine : 0.0f);
+    return ray;
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& pixel) const { return ViewportPointToRay(ScreenToViewportPoint(pixel)); }
+
 std::array<Plane, 6> Camera::frustumPlanes() const {
     const float th = TanHalfFov(*this);
     const float tw = th * aspect();

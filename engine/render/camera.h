@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/math/ray.h"
 #include "engine/render/geometry_utility.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
@@ -53,6 +54,12 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+
+    // The ray from the eye through a screen or viewport point (its z is not
+    // used): it starts on the near plane and its direction is unit length.
+    // The screen's centre gives the camera's forward.
+    Ray ScreenPointToRay(const Vector3& pixel) const;
+    Ray ViewportPointToRay(const Vector3& viewport) const;
 
     std::array<Plane, 6> frustumPlanes() const;
 

@@ -91,6 +91,34 @@ TEST_F(RenderTest, PointConversionsRoundTripThroughTheViewport) {
     ExpectNear(cam->transform()->InverseTransformPoint(corner), {t * 1.6f, t, 1});
 }
 
+// Aiming casts these: the ray must pass through what the pixel shows.
+TEST_F(RenderTest, ScreenPointRayStartsOnTheNearPlaneAndPassesThroughThePoint) {
+    Screen::SetSize(1280, 800);
+    Camera* cam = MakeCamera();
+    cam->transform()->SetPosition({2, 3, 4});
+    cam->transform()->SetEulerAngles({10, 30, 0});
+    const Vector3 forward = cam->transform()->forward();
+
+    const Ray centre = cam->ScreenPointToRay({640, 400, 0});
+    ExpectNear(centre.direction, forward, 1e-5f);
+    ExpectNear(centre.origin, cam->transform()->position() + forward * 0.3f);
+
+    const Vector3 target{5, 4, 15};
+    const Vector3 pixel = cam->WorldToScreenPoint(target);
+    for (const Ray& ray : {cam->ScreenPointToRay(pixel), cam->ViewportPointToRay(cam->WorldToViewportPoint(target))}) {
+        EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
+        EXPECT_NEAR(cam->transform()->InverseTransformPoint(ray.origin).z, 0.3f, 1e-4f);
+        const float along = glm::dot(target - ray.origin, ray.direction);
+        ExpectNear(ray.GetPoint(along), target);
+    }
+
+    // A camera whose near plane is at its eye still aims.
+    cam->SetNearClipPlane(0.0f);
+    const Ray fromEye = cam->ScreenPointToRay({640, 400, 0});
+    ExpectNear(fromEye.origin, cam->transform()->position());
+    ExpectNear(fromEye.direction, forward, 1e-5f);
+}
+
 TEST_F(RenderTest, ViewportRectangleGivesHalfTheScreen) {
     Screen::SetSize(1280, 800);
     Camera* cam = MakeCamera();
