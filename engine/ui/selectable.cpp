@@ -1,6 +1,8 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/scene/field_codec.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -115,7 +117,12 @@ void Selectable::OnDisable() {
     UpdateTint();
 }
 
-bool Selectable::AcceptsInput() const { return interactable_ && isActiveAndEnabled(); }
+bool Selectable::AcceptsInput() const {
+    if (!interactable_ || !isActiveAndEnabled()) return false;
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (auto* c = t->GetComponent<Canvas>(); c && !c->enabled()) return false;
+    return true;
+}
 
 void Selectable::SetPressed(bool pressed) {
     pressed_ = pressed;

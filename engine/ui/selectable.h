@@ -53,7 +53,8 @@ public:
     void OnDisable() override;
 
 protected:
-    // Whether a simulated input reaches this widget.
+    // Whether a simulated input reaches this widget: interactable, enabled,
+    // on an active object and under no switched-off canvas.
     bool AcceptsInput() const;
     void SetPressed(bool pressed);
     void UpdateTint();

@@ -149,6 +149,34 @@ TEST_F(WidgetTest, NonInteractableOrHiddenWidgetsIgnoreThePlayer) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"OpenMenu", "ShowPanel 2"}));
 }
 
+// A switched-off canvas hides its widgets from the player: a simulated tap
+// below it, however deep, does nothing.
+TEST_F(WidgetTest, SimulatedInputUnderASwitchedOffCanvasDoesNothing) {
+    LoadScene(kSettingsScene);
+    auto* canvas = Find<Canvas>("/Canvas");
+    auto* button = Find<Button>("/Canvas/Menu");
+    auto* inner = Create("Inner", canvas->transform());
+    inner->AddComponent<Canvas>();
+    auto* deep = Create("Deep", Create("Row", inner->transform())->transform())->AddComponent<Button>();
+    int deepClicks = 0;
+    deep->onClick.AddListener([&] { ++deepClicks; });
+
+    canvas->SetEnabled(false);
+    EXPECT_FALSE(button->SimulateClick());
+    EXPECT_FALSE(Find<Toggle>("/Canvas/Quality")->SimulateClick());
+    EXPECT_FALSE(Find<Slider>("/Canvas/Volume")->SimulateSetValue(0.9f));
+    EXPECT_FALSE(Find<Dropdown>("/Canvas/Difficulty")->SimulateSelect(2));
+    EXPECT_FALSE(deep->SimulateClick());
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(deepClicks, 0);
+
+    canvas->SetEnabled(true);
+    inner->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_FALSE(deep->SimulateClick());
+    EXPECT_TRUE(button->SimulateClick());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"OpenMenu", "ShowPanel 2"}));
+}
+
 TEST_F(WidgetTest, ValuesAreKeptInRange) {
     LoadScene(kSettingsScene);
     auto* slider = Find<Slider>("/Canvas/Volume");
