@@ -15,6 +15,8 @@ public:
 
     // The player taps the button; true when it clicked.
     bool SimulateClick();
+
+    UiEventBase* widgetEvent() override { return &onClick; }
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ public:
     // The player picks option `index`; listeners hear only a change.
     bool SimulateSelect(int index);
 
+    UiEventBase* widgetEvent() override { return &onValueChanged; }
+
     void Awake() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -108,6 +109,8 @@ void Selectable::SimulatePointerExit() {
 void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
     UpdateTint();
+    // Scene loads bind them earlier, inactive widgets included; this catches copies made later.
+    if (UiEventBase* e = widgetEvent()) e->ResolveListeners(this);
 }
 
 void Selectable::OnEnable() { UpdateTint(); }

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Graphic;
+class UiEventBase;
 
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
@@ -47,6 +48,9 @@ public:
     // The pointer over the widget or leaving it.
     void SimulatePointerEnter();
     void SimulatePointerExit();
+
+    // The widget's event, whose scene-bound listeners are bound at load.
+    virtual UiEventBase* widgetEvent() { return nullptr; }
 
     void Awake() override;
     void OnEnable() override;

@@ -27,6 +27,8 @@ public:
     // The player drags it to `v`; listeners hear only a change.
     bool SimulateSetValue(float v);
 
+    UiEventBase* widgetEvent() override { return &onValueChanged; }
+
 private:
     float Clamp(float v) const;
 

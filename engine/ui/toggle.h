@@ -23,6 +23,8 @@ public:
     // The player sets it; listeners hear only a change.
     bool SimulateSetIsOn(bool on);
 
+    UiEventBase* widgetEvent() override { return &onValueChanged; }
+
     void Awake() override;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 namespace detail {
@@ -36,13 +37,31 @@ void CallWithFixed(Component* c, const MethodInfo& m, const PersistentCall& call
     }
 }
 
+std::string ObjectPath(const GameObject* go) {
+    std::string path = go->name();
+    for (const Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+std::string Describe(const Object* o) {
+    if (auto* c = dynamic_cast<const Component*>(o))
+        return fmt::format("{} on '{}'", c->GetType().name(), ObjectPath(c->gameObject()));
+    if (auto* go = dynamic_cast<const GameObject*>(o)) return fmt::format("'{}'", ObjectPath(go));
+    return "an object";
+}
+
 }  // namespace
 
-void InvokePersistent(const PersistentCall& call, const MessageArg& eventValue) {
+bool ResolvePersistent(PersistentCall& call, const Component* owner, bool warn) {
+    const std::string where = owner ? Describe(owner) + ": a" : "A";
+    const bool firstCheck = !call.checked;
+    call.checked = true;
+    call.receiver = nullptr;
+    warn = warn && firstCheck;
     Object* target = call.target.get();
     if (!target) {
-        Log::WarningOnce(fmt::format("A UI listener calling {} has no target", call.method));
-        return;
+        if (warn) Log::WarningOnce(fmt::format("{} UI listener calling {} has no target", where, call.method));
+        return false;
     }
     const Name name(call.method);
     Component* receiver = dynamic_cast<Component*>(target);
@@ -55,9 +74,26 @@ void InvokePersistent(const PersistentCall& call, const MessageArg& eventValue) 
             }
     }
     if (!method) {
-        Log::WarningOnce(fmt::format("A UI listener calls {}, which its target has not got", call.method));
-        return;
+        if (warn)
+            Log::WarningOnce(
+                fmt::format("{} UI listener calls {}, which {} has not got", where, call.method, Describe(target)));
+        return false;
     }
+    call.receiver = receiver;
+    return true;
+}
+
+void InvokePersistent(const PersistentCall& call, const MessageArg& eventValue) {
+    Component* receiver = call.receiver.get();
+    if (!receiver) {
+        // Told once, when first checked; a target gone since then is quietly skipped.
+        PersistentCall bound = call;
+        if (!ResolvePersistent(bound, nullptr)) return;
+        receiver = bound.receiver.get();
+    }
+    const Name name(call.method);
+    const MethodInfo* method = FindMethod(receiver, name);
+    if (!method) return;
     Guarded(receiver, Where{"UI listener", name}, [&] {
         if (call.argument != PersistentCall::Argument::Event) CallWithFixed(receiver, *method, call);
         else if (!method->argType) receiver->CallMethod(name);

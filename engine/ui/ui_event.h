@@ -31,17 +31,41 @@ struct PersistentCall {
     float floatValue = 0.0f;
     std::string stringValue;
     bool boolValue = false;
+    // The component that answers, found when the scene loads (or at the first
+    // call for listeners made later); looked up again once it is gone.
+    Ref<Component> receiver;
+    bool checked = false;
 };
 
 using ListenerId = uint64_t;
 
 namespace detail {
+// False when nothing answers the call; the first check of a call warns,
+// naming the widget (when given), the target and the method.
+bool ResolvePersistent(PersistentCall& call, const Component* owner, bool warn = true);
 void InvokePersistent(const PersistentCall& call, const MessageArg& eventValue);
 ListenerId NextListenerId();
 }  // namespace detail
 
+// The scene-bound half of an event, the same for every value type.
+class UiEventBase {
+public:
+    int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
+    std::vector<PersistentCall>& persistentCalls() { return persistent_; }
+    const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
+    // Binds each scene-bound listener not yet checked to the component that
+    // answers it; `owner` (the widget) names the warnings.
+    void ResolveListeners(const Component* owner) {
+        for (PersistentCall& call : persistent_)
+            if (!call.checked) detail::ResolvePersistent(call, owner);
+    }
+
+protected:
+    std::vector<PersistentCall> persistent_;
+};
+
 template <class... Args>
-class UiEvent {
+class UiEvent : public UiEventBase {
     static_assert(sizeof...(Args) <= 1, "an event carries at most one value");
 
 public:
@@ -56,9 +80,6 @@ public:
     // Run-time listeners only; scene-bound ones stay.
     void RemoveAllListeners() { listeners_.clear(); }
 
-    int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
-    std::vector<PersistentCall>& persistentCalls() { return persistent_; }
-    const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
     void Invoke(Args... args) {
@@ -108,10 +129,6 @@ private:
         return false;
     }
 
-    template <class T, class>
-    friend struct FieldCodec;
-
-    std::vector<PersistentCall> persistent_;
     std::vector<Entry> listeners_;
 };
 
@@ -126,10 +143,10 @@ struct FieldCodec;
 template <class... Args>
 struct FieldCodec<UiEvent<Args...>, void> {
     static bool Read(const nlohmann::json& j, UiEvent<Args...>& v, LoadContext& ctx) {
-        return ReadPersistentCalls(j, v.persistent_, ctx);
+        return ReadPersistentCalls(j, v.persistentCalls(), ctx);
     }
     static void Write(nlohmann::json& out, const UiEvent<Args...>& v, SaveContext& ctx) {
-        WritePersistentCalls(out, v.persistent_, ctx);
+        WritePersistentCalls(out, v.persistentCalls(), ctx);
     }
     static std::string TypeName() { return "event"; }
 };

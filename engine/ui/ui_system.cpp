@@ -1,5 +1,6 @@
-// The interface's part of the frame: widgets are placed as soon as a scene's
-// objects exist (so creation steps read final rectangles), canvases follow the
+// The interface's part of the frame: widgets are placed and their scene-bound
+// listeners bound as soon as a scene's objects exist (so creation steps read
+// final rectangles), canvases follow the
 // screen at the start of each frame, and last frame's immediate-mode labels
 // are dropped just before the OnGUI steps draw again.
 #include "engine/scene/engine.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/immediate_gui.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine {
 namespace {
@@ -16,6 +19,8 @@ public:
     void OnSceneBuilt(Scene& scene) override {
         for (Canvas* c : scene.FindObjectsOfType<Canvas>(true)) c->EnsureLayout();
         for (RectTransform* rt : scene.FindObjectsOfType<RectTransform>(true)) rt->EnsurePlaced();
+        for (Selectable* s : scene.FindObjectsOfType<Selectable>(true))
+            if (UiEventBase* e = s->widgetEvent()) e->ResolveListeners(s);
     }
     void OnInput() override { Canvas::ForceUpdateCanvases(); }
     void OnLateUpdate(float) override { ImmediateGui::BeginFrame(); }

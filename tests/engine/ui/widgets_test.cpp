@@ -226,16 +226,47 @@ TEST_F(WidgetTest, ListenerMayRemoveItselfWhileTheEventRuns) {
     EXPECT_EQ(calls, 3);
 }
 
-TEST_F(WidgetTest, ListenerWithoutTargetOrMethodWarnsAndTheRestRun) {
+// Checked at load, so a misspelt method shows before anyone taps; the tap
+// itself then runs the listeners that work without warning again.
+TEST_F(WidgetTest, ListenerWithoutTargetOrMethodWarnsAtLoadAndTheRestRun) {
     LoadScene(R"({ "objects": [
       { "name": "Settings", "id": "s", "components": [ { "type": "SettingsProbe" } ] },
-      { "name": "B", "components": [ { "type": "Button", "fields": { "onClick": [
-          { "method": "OpenMenu" },
-          { "target": { "ref": "s" }, "method": "NoSuchMethod" },
-          { "target": { "ref": "s" }, "method": "SetLimit", "bool": true } ] } } ] } ] })");
-    Find<Button>("/B")->SimulateClick();
+      { "name": "Menu", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "B", "components": [ { "type": "Button", "fields": { "onClick": [
+            { "method": "OpenMenu" },
+            { "target": { "ref": "s" }, "method": "NoSuchMethod" },
+            { "target": { "ref": "s" }, "method": "SetLimit", "bool": true } ] } } ] },
+        { "name": "Hidden", "active": false, "components": [ { "type": "Toggle", "fields": { "onValueChanged": [
+            { "target": { "ref": "probe" }, "method": "SetQualty" } ] } } ] },
+        { "name": "Probe", "components": [ { "type": "SettingsProbe", "id": "probe" } ] } ] } ] })");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Button on 'Menu/B': a UI listener calling OpenMenu has no target"))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Button on 'Menu/B': a UI listener calls NoSuchMethod, which 'Settings' has not got"))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Toggle on 'Menu/Hidden': a UI listener calls SetQualty, which "
+                                                "SettingsProbe on 'Menu/Probe' has not got"))
+        << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u) << log.Dump();
+
+    Find<Button>("/Menu/B")->SimulateClick();
+    GameObject::Find("/Menu/Hidden")->SetActive(true);
+    Find<Toggle>("/Menu/Hidden")->SimulateClick();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"SetLimit true"}));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2u) << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u) << log.Dump();
+}
+
+// Copies made in play are checked when they wake, not at their first tap.
+TEST_F(WidgetTest, ListenersOfACopyAreCheckedWhenItWakes) {
+    auto* probe = Create("Settings")->AddComponent<SettingsProbe>();
+    auto* button = Create("Original")->AddComponent<Button>();
+    PersistentCall call;
+    call.target = probe;
+    call.method = "Nope";
+    button->onClick.persistentCalls().push_back(call);
+    Instantiate(button->gameObject());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "a UI listener calls Nope, which SettingsProbe on 'Settings' has not got"))
+        << log.Dump();
 }
 
 TEST_F(WidgetTest, SelectableColoursTintTheTargetGraphic) {
