@@ -1,6 +1,7 @@
 #pragma once
 // The frame driver. One frame, in this order:
-//   1. input (systems' OnInput)
+//   1. input (systems' OnInput): the frame's input state, then the widgets
+//      take its touches and clicks
 //   2. start steps of components that have not started
 //   3. fixed steps as game time allows: FixedUpdate, then systems' OnFixedStep
 //      (physics simulation and its trigger and collision events)

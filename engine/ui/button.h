@@ -16,6 +16,7 @@ public:
     // The player taps the button; true when it clicked.
     bool SimulateClick();
 
+    void OnPointerClick() override { SimulateClick(); }
     UiEventBase* widgetEvent() override { return &onClick; }
 };
 

@@ -31,7 +31,8 @@ KV_REGISTER(Canvas) {
     t.Field("renderMode", &Canvas::renderMode_)
         .Field("scaleFactor", &Canvas::scaleFactor_)
         .Field("referenceResolution", &Canvas::referenceResolution_)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight_)
+        .Field("sortingOrder", &Canvas::sortingOrder_);
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {

@@ -27,6 +27,12 @@ public:
     const Vector2& referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(const Vector2& r, float matchWidthOrHeight = 0.0f);
 
+    // Among screen canvases, a higher order is drawn (and touched) on top; of
+    // equal orders the later in the scene is. Nested canvases keep their
+    // place in their parent's tree.
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
     // No canvas above it: it decides its own place.
     bool isRootCanvas() const;
     // A root canvas in a screen-space mode.
@@ -49,6 +55,7 @@ private:
     float scaleFactor_ = 1.0f;
     Vector2 referenceResolution_{0.0f, 0.0f};
     float matchWidthOrHeight_ = 0.0f;
+    int sortingOrder_ = 0;
 
     uint64_t appliedScreen_ = 0;
     float appliedScale_ = 0.0f;

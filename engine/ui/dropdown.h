@@ -1,6 +1,9 @@
 #pragma once
 // A choice among option texts (and pictures); value is the chosen position,
-// shown by the caption text.
+// shown by the caption text. A tap opens its list: one row per option, each
+// as large as the dropdown, stacked down from its lower edge and above every
+// canvas. While a list is open it takes every touch: a tap on a row picks
+// that option, a tap anywhere else closes the list; either way it closes.
 #include <string>
 #include <vector>
 
@@ -44,15 +47,27 @@ public:
     // The player picks option `index`; listeners hear only a change.
     bool SimulateSelect(int index);
 
+    // The open list: at most one in the game.
+    bool isExpanded() const { return expanded_; }
+    void Show();
+    void Hide();
+    static Dropdown* expandedList();
+    // Row `index` of the list in screen pixels; the row under a screen point (-1 for none).
+    Rect itemRect(int index) const;
+    int ItemAt(const Vector2& screen) const;
+
+    void OnPointerClick() override;
     UiEventBase* widgetEvent() override { return &onValueChanged; }
 
     void Awake() override;
+    void OnDisable() override;
 
 private:
     int Clamp(int v) const;
 
     std::vector<OptionData> options_;
     int value_ = 0;
+    bool expanded_ = false;
     Ref<Text> captionText_;
     Ref<Image> captionImage_;
 };

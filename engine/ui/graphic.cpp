@@ -14,7 +14,7 @@ KV_ENUM_NAMES(engine::TextAnchor, {engine::TextAnchor::UpperLeft, "UpperLeft"},
 
 namespace engine {
 
-KV_REGISTER(Graphic) { t.Field("color", &Graphic::color_); }
+KV_REGISTER(Graphic) { t.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_); }
 
 // "sprite" names a picture resource ("Textures/Gui/Cross").
 KV_REGISTER(Image) { t.Field("sprite", &Image::sprite_).Field("fillAmount", &Image::fillAmount_); }

@@ -25,6 +25,12 @@ public:
     void SetTint(const Color& c) { tint_ = c; }
     Color shownColor() const;
 
+    // Whether touches stop at this graphic (engine/ui/ui_input.h); on by
+    // default, even when fully transparent or on a widget that is not
+    // interactable.
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
     // The nearest canvas at or above this object; none when there is none.
     Canvas* canvas() const;
     RectTransform* rectTransform() const;
@@ -32,6 +38,7 @@ public:
 protected:
     Color color_{1, 1, 1, 1};
     Color tint_{1, 1, 1, 1};
+    bool raycastTarget_ = true;
 };
 
 class Image : public Graphic {

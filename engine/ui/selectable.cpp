@@ -127,6 +127,9 @@ bool Selectable::AcceptsInput() const {
     return true;
 }
 
+void Selectable::OnPointerDown(const Vector2&) { SetPressed(true); }
+void Selectable::OnPointerUp() { SetPressed(false); }
+
 void Selectable::SetPressed(bool pressed) {
     pressed_ = pressed;
     UpdateTint();

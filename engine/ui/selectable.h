@@ -2,8 +2,8 @@
 // Widgets the player can operate. Each has a state (normal, highlighted,
 // pressed, selected, disabled) whose colour from its colour set tints its
 // target graphic at once. Values set from code never call listeners; the
-// Simulate* operations stand for the player's touch or click and do, when the
-// widget is interactable, enabled and on an active object.
+// player's touches and clicks (engine/ui/ui_input.h) and the Simulate*
+// operations that stand for them do, when the widget accepts input.
 #include <string>
 
 #include "engine/math/types.h"
@@ -49,6 +49,18 @@ public:
     void SimulatePointerEnter();
     void SimulatePointerExit();
 
+    // Whether the player's input reaches this widget: interactable, enabled,
+    // on an active object and under no switched-off canvas.
+    bool AcceptsInput() const;
+
+    // What the interface's input does to the widget (pixels from the bottom
+    // left): a finger or the mouse goes down on it, moves while held, lifts,
+    // and a press and release both on it make a click.
+    virtual void OnPointerDown(const Vector2& screen);
+    virtual void OnDrag(const Vector2& /*screen*/) {}
+    void OnPointerUp();
+    virtual void OnPointerClick() {}
+
     // The widget's event, whose scene-bound listeners are bound at load.
     virtual UiEventBase* widgetEvent() { return nullptr; }
 
@@ -57,9 +69,6 @@ public:
     void OnDisable() override;
 
 protected:
-    // Whether a simulated input reaches this widget: interactable, enabled,
-    // on an active object and under no switched-off canvas.
-    bool AcceptsInput() const;
     void SetPressed(bool pressed);
     void UpdateTint();
 

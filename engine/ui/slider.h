@@ -1,5 +1,7 @@
 #pragma once
-// A value between a minimum and a maximum, whole numbers optional.
+// A value between a minimum and a maximum, whole numbers optional. The player
+// sets it by touching or dragging along its rectangle: the minimum at the
+// left edge, the maximum at the right.
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -26,7 +28,12 @@ public:
 
     // The player drags it to `v`; listeners hear only a change.
     bool SimulateSetValue(float v);
+    // The value a finger at this screen point stands for (the current value
+    // without a rectangle).
+    float ValueAt(const Vector2& screen) const;
 
+    void OnPointerDown(const Vector2& screen) override;
+    void OnDrag(const Vector2& screen) override;
     UiEventBase* widgetEvent() override { return &onValueChanged; }
 
 private:

@@ -23,6 +23,7 @@ public:
     // The player sets it; listeners hear only a change.
     bool SimulateSetIsOn(bool on);
 
+    void OnPointerClick() override { SimulateClick(); }
     UiEventBase* widgetEvent() override { return &onValueChanged; }
 
     void Awake() override;

@@ -65,9 +65,9 @@ void DumpObject(const GameObject* go, const std::string& path, std::string& out)
             // The options are writable in place: the value may point past them.
             const auto& opts = d->options();
             const bool shown = d->value() >= 0 && static_cast<size_t>(d->value()) < opts.size();
-            line = fmt::format("dropdown {} {}{}", d->value(),
+            line = fmt::format("dropdown {} {}{}{}", d->value(),
                                Quote(shown ? opts[static_cast<size_t>(d->value())].text : std::string()),
-                               Interactable(d));
+                               d->isExpanded() ? " open" : "", Interactable(d));
         } else {
             continue;
         }

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/scene/field_codec.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/toggle.h"
@@ -139,6 +141,24 @@ bool Slider::SimulateSetValue(float v) {
     return true;
 }
 
+float Slider::ValueAt(const Vector2& screen) const {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) return value();
+    const Rect r = rt->rect();
+    if (!(r.width > 0.0f)) return value();
+    const Vector3 local = transform()->InverseTransformPoint({screen.x, screen.y, transform()->position().z});
+    const float t = std::clamp((local.x - r.x) / r.width, 0.0f, 1.0f);
+    if (!std::isfinite(t)) return value();
+    return Clamp(minValue_ + (maxValue_ - minValue_) * t);
+}
+
+void Slider::OnPointerDown(const Vector2& screen) {
+    Selectable::OnPointerDown(screen);
+    SimulateSetValue(ValueAt(screen));
+}
+
+void Slider::OnDrag(const Vector2& screen) { SimulateSetValue(ValueAt(screen)); }
+
 // --- Dropdown ----------------------------------------------------------------
 
 KV_REGISTER(Dropdown) {
@@ -195,6 +215,57 @@ Text* Dropdown::captionText() const { return captionText_.get(); }
 void Dropdown::SetCaptionText(Text* t) {
     captionText_ = t;
     RefreshShownValue();
+}
+
+namespace {
+
+Ref<Dropdown>& OpenList() {
+    static Ref<Dropdown> open;
+    return open;
+}
+
+}  // namespace
+
+Dropdown* Dropdown::expandedList() {
+    Dropdown* d = OpenList().get();
+    return d && d->expanded_ ? d : nullptr;
+}
+
+void Dropdown::Show() {
+    if (Dropdown* other = expandedList(); other && other != this) other->Hide();
+    expanded_ = true;
+    OpenList() = this;
+}
+
+void Dropdown::Hide() {
+    expanded_ = false;
+    if (OpenList().get() == this) OpenList() = nullptr;
+}
+
+void Dropdown::OnDisable() {
+    Selectable::OnDisable();
+    Hide();
+}
+
+void Dropdown::OnPointerClick() {
+    if (expanded_) Hide();
+    else Show();
+}
+
+Rect Dropdown::itemRect(int index) const {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) return {};
+    const Rect r = rt->worldRect();
+    return {r.x, r.y - static_cast<float>(index + 1) * r.height, r.width, r.height};
+}
+
+int Dropdown::ItemAt(const Vector2& screen) const {
+    for (int i = 0; i < static_cast<int>(options_.size()); ++i) {
+        const Rect r = itemRect(i);
+        // Rows share edges: an edge belongs to the row above it.
+        if (screen.x >= r.x && screen.x <= r.x + r.width && screen.y >= r.y && screen.y <= r.y + r.height) return i;
+    }
+    return -1;
 }
 
 bool Dropdown::SimulateSelect(int index) {

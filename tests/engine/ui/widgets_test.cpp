@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_dump.h"
+#include "engine/ui/ui_input.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -400,6 +403,260 @@ TEST_F(WidgetTest, DumpShowsOnlyWhatIsVisible) {
               "  Holder/Health: text \"hp: 100\" size 20 colour (1, 1, 1, 1) at (10, 20, 160, 30)\n"
               "  Holder/Cross: image \"Textures/Gui/Cross\" colour (1, 1, 1, 1) fill 0.5 at (608, 368, 64, 64)\n"
               "label \"16.7 ms (60 fps)\" at (0, 0, 1920, 21)\n");
+}
+
+// --- touches and clicks -------------------------------------------------------
+
+// On a 1280 x 800 canvas: a button centred at (640, 600), a toggle at
+// (640, 500), a slider across x 440..840 at y 400 and a dropdown at y 260..300
+// whose rows go down from there 40 pixels each.
+const char* kMenuScene = R"({
+  "objects": [
+    { "name": "Settings", "id": "settings", "components": [ { "type": "SettingsProbe" } ] },
+    { "name": "Canvas", "components": [ { "type": "RectTransform" }, { "type": "Canvas" } ],
+      "children": [
+        { "name": "Play", "components": [
+            { "type": "RectTransform", "fields": { "anchoredPosition": [0, 200], "sizeDelta": [200, 60] } },
+            { "type": "Image" },
+            { "type": "Button", "fields": { "onClick": [ { "target": { "ref": "settings" }, "method": "OpenMenu" } ] } } ],
+          "children": [ { "name": "Caption", "components": [ { "type": "RectTransform" },
+            { "type": "Text", "fields": { "text": "Play", "color": [1, 1, 1, 1] } } ] } ] },
+        { "name": "Sound", "components": [
+            { "type": "RectTransform", "fields": { "anchoredPosition": [0, 100], "sizeDelta": [60, 60] } },
+            { "type": "Image" },
+            { "type": "Toggle", "fields": { "onValueChanged": [
+                { "target": { "ref": "settings" }, "method": "SetQuality" } ] } } ] },
+        { "name": "Volume", "components": [
+            { "type": "RectTransform", "fields": { "sizeDelta": [400, 40] } },
+            { "type": "Image" },
+            { "type": "Slider", "fields": { "value": 0.5, "onValueChanged": [
+                { "target": { "ref": "settings" }, "method": "SetNewVolume" } ] } } ] },
+        { "name": "Level", "components": [
+            { "type": "RectTransform", "fields": { "anchoredPosition": [0, -120], "sizeDelta": [200, 40] } },
+            { "type": "Image" },
+            { "type": "Dropdown", "fields": { "options": ["Easy", "Normal", "Hard"], "onValueChanged": [
+                { "target": { "ref": "settings" }, "method": "SetNewDiff" } ] } } ] }
+      ] }
+  ]
+})";
+
+class TouchTest : public WidgetTest {
+protected:
+    // A finger down in one frame and up in the next.
+    void Tap(const Vector2& at) {
+        InputDriver::BeginTouch(0, at);
+        InputDriver::EndTouch(0);
+        Frames(2);
+    }
+
+    Canvas* MakeCanvas(const char* name, int order = 0) {
+        auto* c = Create(name)->AddComponent<Canvas>();
+        c->SetSortingOrder(order);
+        return c;
+    }
+
+    // An image covering `r` in its parent's rectangle, from the lower left.
+    Image* Panel(Component* parent, const char* name, const Rect& r) {
+        GameObject* go = Create(name, parent->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta({r.width, r.height});
+        rt->SetAnchoredPosition({r.x, r.y});
+        return go->AddComponent<Image>();
+    }
+
+    static std::string HitAt(const Vector2& p) {
+        Graphic* g = UiInput::RaycastGraphic(p);
+        return g ? g->name() : "nothing";
+    }
+};
+
+TEST_F(TouchTest, ScriptTapsAButtonFlipsAToggleDragsASliderAndPicksFromADropdown) {
+    LoadScene(kMenuScene);
+    auto script = InputScript::Parse(R"(# on the button's caption, which takes the touch for it
+frame 2: touch 0 began 600 610
+frame 3: touch 0 ended
+frame 5: touch 1 began 640 500
+frame 6: touch 1 ended
+frame 8: mouse move 540 400; mouse down 0
+frame 9: mouse move 740 410
+frame 10: mouse move 900 380
+frame 11: mouse up 0
+frame 13: touch 0 began 640 280
+frame 14: touch 0 ended
+frame 16: touch 0 began 700 150
+frame 17: touch 0 ended 700 150
+)");
+    ASSERT_TRUE(script && script->errors().empty());
+    script->Play();
+
+    Frames(2);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(Find<Button>("/Canvas/Play")->currentSelectionState(), SelectionState::Pressed);
+    Frames(1);  // heard in the frame the finger lifts
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"OpenMenu"}));
+    EXPECT_EQ(Find<Button>("/Canvas/Play")->currentSelectionState(), SelectionState::Normal);
+
+    Frames(11);
+    EXPECT_NE(DumpVisibleUi().find("Level: dropdown 0 \"Easy\" open\n"), std::string::npos) << DumpVisibleUi();
+    Frames(3);
+    EXPECT_FALSE(Find<Dropdown>("/Canvas/Level")->isExpanded());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"OpenMenu", "SetQuality false", "SetNewVolume 0.250000",
+                                                 "SetNewVolume 0.750000", "SetNewVolume 1.000000", "SetNewDiff 2"}));
+    EXPECT_EQ(DumpVisibleUi(),
+              "canvas \"Canvas\" 1280x800 scale 1\n"
+              "  Play: image none colour (1, 1, 1, 1) fill 1 at (540, 570, 200, 60)\n"
+              "  Play: button\n"
+              "  Play/Caption: text \"Play\" size 14 colour (1, 1, 1, 1) at (590, 550, 100, 100)\n"
+              "  Sound: image none colour (1, 1, 1, 1) fill 1 at (610, 470, 60, 60)\n"
+              "  Sound: toggle off\n"
+              "  Volume: image none colour (1, 1, 1, 1) fill 1 at (440, 380, 400, 40)\n"
+              "  Volume: slider 1\n"
+              "  Level: image none colour (1, 1, 1, 1) fill 1 at (540, 260, 200, 40)\n"
+              "  Level: dropdown 2 \"Hard\"\n");
+}
+
+TEST_F(TouchTest, ATapIsAPressAndAReleaseOnTheSameWidget) {
+    LoadScene(kMenuScene);
+    struct Case {
+        const char* what;
+        Vector2 down, up;
+        bool cancel;
+    };
+    const Case cases[] = {
+        {"lifted on another widget", {640, 600}, {640, 500}, false},
+        {"lifted outside every widget", {640, 600}, {100, 100}, false},
+        {"pressed outside, lifted on it", {100, 100}, {640, 600}, false},
+        {"canceled by the platform", {640, 600}, {640, 600}, true},
+    };
+    for (const Case& c : cases) {
+        InputDriver::BeginTouch(0, c.down);
+        InputDriver::MoveTouch(0, c.up);
+        if (c.cancel) InputDriver::CancelTouch(0);
+        else InputDriver::EndTouch(0);
+        Frames(3);
+        EXPECT_TRUE(Calls().empty()) << c.what;
+        EXPECT_EQ(Find<Button>("/Canvas/Play")->currentSelectionState(), SelectionState::Normal) << c.what;
+    }
+    // Moving off and back before lifting still clicks.
+    InputDriver::BeginTouch(0, {640, 600});
+    InputDriver::MoveTouch(0, {100, 100});
+    InputDriver::MoveTouch(0, {700, 590});
+    InputDriver::EndTouch(0);
+    Frames(4);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"OpenMenu"}));
+}
+
+TEST_F(TouchTest, NothingUnderASwitchedOffCanvasTakesATap) {
+    LoadScene(kMenuScene);
+    auto* canvas = Find<Canvas>("/Canvas");
+    canvas->SetEnabled(false);
+    Tap({640, 600});
+    Tap({640, 500});
+    EXPECT_TRUE(Calls().empty());
+    canvas->SetEnabled(true);
+    Tap({640, 600});
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"OpenMenu"}));
+}
+
+TEST_F(TouchTest, TheTopmostGraphicTakesTheTouch) {
+    Canvas* hud = MakeCanvas("Hud");
+    Image* back = Panel(hud, "Back", {0, 0, 400, 400});
+    Image* front = Panel(hud, "Front", {100, 100, 100, 100});
+    Panel(back, "BackChild", {0, 0, 50, 50});
+    Canvas* pause = MakeCanvas("Pause");
+    Image* sheet = Panel(pause, "Sheet", {150, 150, 300, 300});
+
+    EXPECT_EQ(HitAt({120, 120}), "Front");     // a later sibling is above an earlier one
+    EXPECT_EQ(HitAt({20, 20}), "BackChild");   // a child is above its parent
+    EXPECT_EQ(HitAt({160, 160}), "Sheet");     // of equal orders the later canvas is above
+    EXPECT_EQ(HitAt({500, 500}), "nothing");
+    hud->SetSortingOrder(1);
+    EXPECT_EQ(HitAt({160, 160}), "Front");
+    front->SetRaycastTarget(false);
+    EXPECT_EQ(HitAt({160, 160}), "Back");
+    back->SetEnabled(false);
+    EXPECT_EQ(HitAt({160, 160}), "Sheet");
+    sheet->gameObject()->SetActive(false);
+    EXPECT_EQ(HitAt({160, 160}), "nothing");
+    EXPECT_EQ(HitAt({20, 20}), "BackChild");
+}
+
+// As in the usual widget systems, a widget that does not take input still
+// stops the touch: what lies below it is not pressed.
+TEST_F(TouchTest, AWidgetOnTopBlocksUnlessItIsInactive) {
+    Canvas* canvas = MakeCanvas("Menu");
+    auto* below = Panel(canvas, "Below", {0, 0, 200, 200})->gameObject()->AddComponent<Button>();
+    auto* above = Panel(canvas, "Above", {0, 0, 100, 100})->gameObject()->AddComponent<Button>();
+    int belowClicks = 0, aboveClicks = 0;
+    below->onClick.AddListener([&] { ++belowClicks; });
+    above->onClick.AddListener([&] { ++aboveClicks; });
+
+    above->SetInteractable(false);
+    EXPECT_EQ(UiInput::WidgetAt({50, 50}), nullptr);
+    Tap({50, 50});
+    EXPECT_EQ(belowClicks + aboveClicks, 0);
+    above->SetEnabled(false);  // its image still stops the touch, and belongs to no other widget
+    Tap({50, 50});
+    EXPECT_EQ(belowClicks, 0);
+    above->gameObject()->SetActive(false);
+    Tap({50, 50});
+    EXPECT_EQ(belowClicks, 1);
+    EXPECT_EQ(aboveClicks, 0);
+}
+
+TEST_F(TouchTest, SliderFollowsTheFingerAlongItsRectangle) {
+    LoadScene(kMenuScene);
+    auto* slider = Find<Slider>("/Canvas/Volume");
+    slider->SetMinValue(0);
+    slider->SetMaxValue(10);
+    slider->SetWholeNumbers(true);
+    struct Case {
+        float x, value;
+    };
+    // x 440..840: left edge, a third of the way (3.33 rounds to 3), past the right edge, back before the left.
+    const Case cases[] = {{440, 0}, {573.3f, 3}, {2000, 10}, {-50, 0}};
+    InputDriver::BeginTouch(3, {640, 400});
+    Frames(1);
+    EXPECT_EQ(slider->value(), 5.0f);
+    for (const Case& c : cases) {
+        InputDriver::MoveTouch(3, {c.x, 300});
+        Frames(1);
+        EXPECT_EQ(slider->value(), c.value) << c.x;
+    }
+    InputDriver::EndTouch(3);
+    Frames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"SetNewVolume 5.000000", "SetNewVolume 0.000000",
+                                                 "SetNewVolume 3.000000", "SetNewVolume 10.000000",
+                                                 "SetNewVolume 0.000000"}));
+}
+
+TEST_F(TouchTest, AnOpenDropdownListTakesTheNextTap) {
+    LoadScene(kMenuScene);
+    auto* dropdown = Find<Dropdown>("/Canvas/Level");
+    Tap({640, 280});
+    ASSERT_TRUE(dropdown->isExpanded());
+    EXPECT_EQ(dropdown->itemRect(1), (Rect{540, 180, 200, 40}));
+    // The list covers the slider's row below it; a tap outside the list only closes it.
+    Tap({640, 600});
+    EXPECT_FALSE(dropdown->isExpanded());
+    EXPECT_TRUE(Calls().empty());
+    Tap({640, 280});
+    Tap({640, 190});
+    EXPECT_EQ(dropdown->value(), 1);
+    EXPECT_FALSE(dropdown->isExpanded());
+    // Picking the option already chosen closes the list without a call.
+    Tap({640, 280});
+    Tap({640, 190});
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"SetNewDiff 1"}));
+    // A list whose widget goes away closes with it.
+    Tap({640, 280});
+    dropdown->gameObject()->SetActive(false);
+    EXPECT_FALSE(dropdown->isExpanded());
+    Tap({640, 600});
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"SetNewDiff 1", "OpenMenu"}));
 }
 
 }  // namespace
