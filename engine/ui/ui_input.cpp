@@ -31,6 +31,12 @@ std::vector<Pointer>& Pointers() {
     return pointers;
 }
 
+// The registered type chain instead of dynamic_cast, which is most of a hit test's cost.
+template <class T>
+T* As(Component* c) {
+    return c->GetType().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+}
+
 bool Contains(const RectTransform& rt, const Vector2& screen) {
     rt.EnsurePlaced();
     const Transform* t = rt.transform();
@@ -43,19 +49,30 @@ bool Contains(const RectTransform& rt, const Vector2& screen) {
 void FindTopmost(const Transform* t, const Vector2& screen, Graphic*& top) {
     const GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && !c->enabled()) return;
-    if (const auto* rt = go->GetComponent<RectTransform>(); rt && Contains(*rt, screen)) {
-        for (const auto& c : go->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget()) top = g;
+    const RectTransform* rt = nullptr;
+    Graphic* target = nullptr;
+    for (const auto& c : go->components()) {
+        if (auto* g = As<Graphic>(c.get())) {
+            if (g->enabled() && g->raycastTarget()) target = g;
+        } else if (auto* r = As<RectTransform>(c.get())) {
+            rt = r;
+        } else if (auto* canvas = As<Canvas>(c.get()); canvas && !canvas->enabled()) {
+            return;
+        }
     }
+    if (target && rt && Contains(*rt, screen)) top = target;
     for (const Transform* child : t->children()) FindTopmost(child, screen, top);
 }
 
 // Root screen canvases, the topmost first.
 std::vector<Canvas*> CanvasesTopFirst() {
     std::vector<Canvas*> out;
-    for (Canvas* c : CurrentScene().FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->coversScreen()) out.push_back(c);
+    CurrentScene().ForEachObject([&](GameObject* go) {
+        for (const auto& c : go->components())
+            if (auto* canvas = As<Canvas>(c.get()); canvas && canvas->enabled() && canvas->coversScreen())
+                out.push_back(canvas);
+        return true;
+    }, false);
     std::reverse(out.begin(), out.end());
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });
