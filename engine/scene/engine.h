@@ -34,7 +34,7 @@ class Scheduler;
 enum class SystemRank : int {
     Input,          // this frame's keys, axes and touches before anything reads them
     Cursor,
-    Ui,             // canvases laid out on this frame's input
+    Ui,             // canvases laid out, then the widgets take this frame's touches and clicks
     Physics,        // a scene's physics settings before the navigation build
     Navigation,     // agents move after Update; the mesh is built from the loaded scene
     Animation,
