@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/json_file.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/load_context.h"
 
@@ -52,7 +53,12 @@ struct InlineClipCodec {
         // A clip that came from a file is written by name; an inline one in full.
         auto& kept = Kept();
         for (const auto& [text, clip] : kept)
-            if (clip.get() == v) { out = nlohmann::json::parse(text); return; }
+            if (clip.get() == v) {
+                auto data = ParseJson(text, "inline clip", nullptr);
+                if (data) out = std::move(*data);
+                else out = nullptr;
+                return;
+            }
         out = v->path();
     }
     static std::string TypeName() { return "clip"; }

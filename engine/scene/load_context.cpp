@@ -6,10 +6,40 @@
 
 namespace engine {
 
+LoadContext::LoadContext(std::string source, LoadContext* outer)
+    : source_(std::move(source)),
+      templateDepth_(outer ? outer->templateDepth_ + 1 : 0),
+      shared_(outer ? outer->shared_ : std::make_shared<Shared>()) {}
+
+std::string LoadContext::Where() const {
+    if (!whereObject_) return where_;
+    std::vector<const std::string*> names;
+    for (const Transform* t = whereObject_->transform(); t; t = t->parent()) names.push_back(&t->gameObject()->name());
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += **it;
+    }
+    return path;
+}
+
 void LoadContext::Warn(std::string_view text) {
     ++warnings_;
-    if (where_.empty()) Log::Warning(fmt::format("{}: {}", source_, text));
-    else Log::Warning(fmt::format("{}: {}: {}", source_, where_, text));
+    const std::string where = Where();
+    if (where.empty()) Log::Warning(fmt::format("{}: {}", source_, text));
+    else Log::Warning(fmt::format("{}: {}: {}", source_, where, text));
+}
+
+bool LoadContext::TakeObject() {
+    if (shared_->left > 0) {
+        --shared_->left;
+        return true;
+    }
+    if (!shared_->reported) {
+        shared_->reported = true;
+        Log::Error(fmt::format("{}: one load makes at most {} objects; the rest is skipped", source_, kMaxObjects));
+    }
+    return false;
 }
 
 void LoadContext::Register(const std::string& id, Object* object) {
@@ -24,11 +54,11 @@ Object* LoadContext::Find(const std::string& id) const {
 
 bool LoadContext::DeferReference(const nlohmann::json& value, void* slot, Resolver resolver) {
     if (value.is_object() && value.contains("ref") && value["ref"].is_string()) {
-        pending_.push_back({slot, resolver, value["ref"].get<std::string>(), -1, where_});
+        pending_.push_back({slot, resolver, value["ref"].get<std::string>(), -1, where_, whereObject_, field_});
         return true;
     }
     if (value.is_object() && value.contains("external") && value["external"].is_number_integer()) {
-        pending_.push_back({slot, resolver, {}, value["external"].get<int>(), where_});
+        pending_.push_back({slot, resolver, {}, value["external"].get<int>(), where_, whereObject_, field_});
         return true;
     }
     return false;
@@ -39,6 +69,35 @@ void LoadContext::DropPendingIn(const void* begin, const void* end) {
         auto* s = static_cast<const char*>(p.slot);
         return s >= static_cast<const char*>(begin) && s < static_cast<const char*>(end);
     });
+}
+
+bool LoadContext::EnterObject() {
+    if (shared_->depth >= kMaxObjectDepth) {
+        Warn(fmt::format("objects nest deeper than {} levels; the deeper ones are skipped", kMaxObjectDepth));
+        return false;
+    }
+    ++shared_->depth;
+    return true;
+}
+
+std::size_t LoadContext::BeginField(const void* object, const void* field) {
+    field_ = {object, field};
+    return pending_.size();
+}
+
+void LoadContext::EndField(std::size_t mark, bool read) {
+    const FieldKey key = std::exchange(field_, FieldKey{});
+    if (!read) {
+        if (mark < pending_.size()) pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(mark), pending_.end());
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        if (i >= mark || !(pending_[i].field == key)) {
+            if (kept != i) pending_[kept] = std::move(pending_[i]);
+            ++kept;
+        }
+    pending_.resize(kept);
 }
 
 void LoadContext::ResolveAll() {
@@ -52,11 +111,14 @@ void LoadContext::ResolveAll() {
             target = Find(p.id);
         }
         std::string saved = std::move(where_);
+        const GameObject* savedObject = whereObject_;
         where_ = p.where;
+        whereObject_ = p.whereObject;
         if (!target && p.external < 0) Warn("reference to unknown id \"" + p.id + "\"");
         else if (target && !p.resolver(p.slot, target)) Warn("reference \"" + p.id + "\" is of the wrong kind");
         else if (!target) p.resolver(p.slot, nullptr);
         where_ = std::move(saved);
+        whereObject_ = savedObject;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // State of one build from scene data: ids of the objects made so far, the
 // references still to resolve, and where we are for the warnings.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,12 +30,30 @@ class LoadContext {
 public:
     using Resolver = bool (*)(void* slot, Object* target);
 
-    explicit LoadContext(std::string source) : source_(std::move(source)) {}
+    // A template's build inside another build has its own ids but shares the
+    // outer build's object budget.
+    explicit LoadContext(std::string source, LoadContext* outer = nullptr);
 
     const std::string& source() const { return source_; }
-    void SetWhere(std::string where) { where_ = std::move(where); }
+    void SetWhere(std::string where) { where_ = std::move(where); whereObject_ = nullptr; }
+    // The object's path is only spelled out when a warning needs it.
+    void SetWhere(const GameObject* object) { where_.clear(); whereObject_ = object; }
     void Warn(std::string_view text);
     int warnings() const { return warnings_; }
+
+    // One build makes at most this many objects (a template that includes
+    // itself must end somewhere); TakeObject is false, with one error logged,
+    // once the budget is spent.
+    static constexpr std::size_t kMaxObjects = 50000;
+    bool TakeObject();
+    // Templates inside templates, and objects inside objects, nest this deep at most.
+    static constexpr int kMaxTemplateDepth = 16;
+    static constexpr int kMaxObjectDepth = 512;
+    int templateDepth() const { return templateDepth_; }
+    // Around the build of one object and its children: false, with a warning,
+    // when it would nest deeper than kMaxObjectDepth (it is then not built).
+    bool EnterObject();
+    void LeaveObject() { --shared_->depth; }
 
     void Register(const std::string& id, Object* object);
     Object* Find(const std::string& id) const;
@@ -45,19 +64,43 @@ public:
     void DropPendingIn(const void* begin, const void* end);
     void ResolveAll();
 
+    // Brackets the read of one field of one object: a later value of the same
+    // field drops the references of the value it replaces (their slots may be
+    // freed), and a value that fails to read leaves none behind.
+    std::size_t BeginField(const void* object, const void* field);
+    void EndField(std::size_t mark, bool read);
+
     std::vector<Object*> externals;
 
 private:
+    struct FieldKey {
+        const void* object = nullptr;
+        const void* field = nullptr;
+        bool operator==(const FieldKey&) const = default;
+    };
     struct Pending {
         void* slot;
         Resolver resolver;
         std::string id;
         int external;
         std::string where;
+        const GameObject* whereObject;
+        FieldKey field;
     };
+    struct Shared {
+        std::size_t left = kMaxObjects;
+        bool reported = false;
+        int depth = 0;
+    };
+    std::string Where() const;
+
     std::string source_;
     std::string where_;
+    const GameObject* whereObject_ = nullptr;
+    FieldKey field_;
     int warnings_ = 0;
+    int templateDepth_ = 0;
+    std::shared_ptr<Shared> shared_;
     std::unordered_map<std::string, Object*> ids_;
     std::vector<Pending> pending_;
 };

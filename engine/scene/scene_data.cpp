@@ -8,16 +8,6 @@
 namespace engine {
 namespace {
 
-// A template that names itself, directly or not, must end somewhere.
-constexpr int kMaxTemplateDepth = 16;
-int g_templateDepth = 0;
-
-std::string DescribeObject(const GameObject* go) {
-    std::string path = go->name();
-    for (const Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
-    return path;
-}
-
 void ApplyPose(const Json& data, Transform* t, LoadContext& ctx) {
     if (auto it = data.find("position"); it != data.end()) {
         Vector3 p;
@@ -41,7 +31,7 @@ void ApplyObjectHeader(const Json& data, GameObject* go, LoadContext& ctx) {
         if (it->is_string()) go->SetName(it->get<std::string>());
         else ctx.Warn("name is not a string");
     }
-    ctx.SetWhere(DescribeObject(go));
+    ctx.SetWhere(go);
     if (auto it = data.find("tag"); it != data.end()) {
         if (it->is_string()) go->SetTag(it->get<std::string>());
         else ctx.Warn("tag is not a string");
@@ -68,7 +58,10 @@ void ReadFields(const Json& fields, Component* c, LoadContext& ctx) {
             ctx.Warn(fmt::format("{} has no field \"{}\"", c->GetType().name(), it.key()));
             continue;
         }
-        if (!f->read(c, it.value(), ctx, *f))
+        const std::size_t mark = ctx.BeginField(c, f);
+        const bool read = f->read(c, it.value(), ctx, *f);
+        ctx.EndField(mark, read);
+        if (!read)
             ctx.Warn(fmt::format("field \"{}\" of {} expects {}; it keeps its default", it.key(), c->GetType().name(),
                                  f->typeName));
     }
@@ -107,6 +100,12 @@ void ApplyComponent(const Json& data, GameObject* go, LoadContext& ctx, bool mer
     if (auto it = data.find("fields"); it != data.end()) ReadFields(*it, c, ctx);
 }
 
+void BuildChildren(const Json& children, Scene& scene, Transform* parent, LoadContext& ctx) {
+    if (!ctx.EnterObject()) return;
+    for (const auto& child : children) BuildObject(child, scene, parent, ctx);
+    ctx.LeaveObject();
+}
+
 GameObject* BuildFromTemplate(const Json& data, Scene& scene, Transform* parent, LoadContext& ctx) {
     const Json& ref = data["template"];
     if (!ref.is_string()) {
@@ -118,16 +117,14 @@ GameObject* BuildFromTemplate(const Json& data, Scene& scene, Transform* parent,
         ctx.Warn("template \"" + ref.get<std::string>() + "\" not found");
         return nullptr;
     }
-    if (g_templateDepth >= kMaxTemplateDepth) {
+    if (ctx.templateDepth() >= LoadContext::kMaxTemplateDepth) {
         ctx.Warn("template \"" + ref.get<std::string>() + "\" nests too deep");
         return nullptr;
     }
-    ++g_templateDepth;
     // Ids inside a template are its own.
-    LoadContext inner(ref.get<std::string>());
+    LoadContext inner(ref.get<std::string>(), &ctx);
     GameObject* go = BuildObject(tpl->data(), scene, parent, inner);
     inner.ResolveAll();
-    --g_templateDepth;
     if (!go) return nullptr;
     // The instance's own entries override the template root.
     ApplyObjectHeader(data, go, ctx);
@@ -155,8 +152,7 @@ GameObject* BuildFromTemplate(const Json& data, Scene& scene, Transform* parent,
             }
         }
     }
-    if (auto it = data.find("children"); it != data.end() && it->is_array())
-        for (const auto& child : *it) BuildObject(child, scene, go->transform(), ctx);
+    if (auto it = data.find("children"); it != data.end() && it->is_array()) BuildChildren(*it, scene, go->transform(), ctx);
     return go;
 }
 
@@ -184,6 +180,7 @@ GameObject* BuildObject(const Json& data, Scene& scene, Transform* parent, LoadC
         return nullptr;
     }
     if (data.contains("template")) return BuildFromTemplate(data, scene, parent, ctx);
+    if (!ctx.TakeObject()) return nullptr;
     GameObject* go = scene.CreateGameObject("GameObject", parent);
     ApplyObjectHeader(data, go, ctx);
     if (auto it = data.find("id"); it != data.end()) {
@@ -196,7 +193,7 @@ GameObject* BuildObject(const Json& data, Scene& scene, Transform* parent, LoadC
     }
     if (auto it = data.find("children"); it != data.end()) {
         if (!it->is_array()) ctx.Warn("children is not a list");
-        else for (const auto& child : *it) BuildObject(child, scene, go->transform(), ctx);
+        else BuildChildren(*it, scene, go->transform(), ctx);
     }
     return go;
 }
@@ -237,9 +234,14 @@ Json SaveObject(const GameObject* root, SaveContext& ctx) {
         for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
     }
     for (const GameObject* go : tree) {
-        ctx.Assign(go, "o" + std::to_string(next++));
-        for (const auto& c : go->components()) ctx.Assign(c.get(), "c" + std::to_string(next++));
+        // The transform is read back from the object's id: it has no entry of its own.
+        std::string id = "o" + std::to_string(next++);
+        ctx.Assign(go->transform(), id);
+        ctx.Assign(go, std::move(id));
+        for (const auto& c : go->components())
+            if (c.get() != go->transform()) ctx.Assign(c.get(), "c" + std::to_string(next++));
     }
+    int depth = 0;
     std::function<Json(const GameObject*)> write = [&](const GameObject* go) {
         Json o;
         o["name"] = go->name();
@@ -265,8 +267,15 @@ Json SaveObject(const GameObject* root, SaveContext& ctx) {
         }
         o["components"] = std::move(comps);
         Json children = Json::array();
-        for (const Transform* child : t->children())
-            if (!child->gameObject()->destroying()) children.push_back(write(child->gameObject()));
+        if (!t->children().empty() && depth >= LoadContext::kMaxObjectDepth) {
+            Log::Error(fmt::format("{}: objects nest deeper than {} levels; the deeper ones are not copied",
+                                   root->name(), LoadContext::kMaxObjectDepth));
+        } else {
+            ++depth;
+            for (const Transform* child : t->children())
+                if (!child->gameObject()->destroying()) children.push_back(write(child->gameObject()));
+            --depth;
+        }
         o["children"] = std::move(children);
         return o;
     };

@@ -73,6 +73,16 @@ protected:
         g_awakes = 0;
     }
     void LoadSample() { ASSERT_TRUE(SceneManager::LoadSceneFile(kvtest::DataDir() / "scenes/sample.scene.json")); }
+    // Builds a scene document given as text into the (empty) current scene.
+    void Build(const std::string& text) {
+        auto doc = ParseJson(text, "test", nullptr);
+        ASSERT_TRUE(doc);
+        LoadContext ctx("test");
+        ASSERT_TRUE(BuildScene(*doc, scene(), ctx));
+    }
+    static void AddTemplate(const std::string& name, const std::string& text) {
+        Resources::Add<Template>(name, Template::FromJson(*ParseJson(text, name, nullptr)));
+    }
 };
 
 TEST_F(SceneDataTest, FieldsOfEveryKindAndReferencesAreRead) {
@@ -167,14 +177,85 @@ TEST_F(SceneDataTest, InstantiateRunsCreationInsideTheCallAndClonesKeepInnerRefe
 
     GameObject* outside = Create("Outside");
     a->GetComponent<Gadget>()->target = outside;
+    a->GetComponent<Gadget>()->others = {lid, a->transform(), outside->transform()};
     GameObject* b = Instantiate(a, {2, 0, 0}, kIdentity);
     auto* bg = b->GetComponent<Gadget>();
-    EXPECT_EQ(bg->self.get(), b->transform()->Find("Lid")->GetComponent<Gadget>());
+    Transform* bLid = b->transform()->Find("Lid");
+    EXPECT_EQ(bg->self.get(), bLid->GetComponent<Gadget>());
     EXPECT_EQ(bg->target.get(), outside);
+    // Transforms inside the copied tree are the copy's own.
+    ASSERT_EQ(bg->others.size(), 3u);
+    EXPECT_EQ(bg->others[0].get(), bLid);
+    EXPECT_EQ(bg->others[1].get(), b->transform());
+    EXPECT_EQ(bg->others[2].get(), outside->transform());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << log.Dump();
     EXPECT_EQ(b->transform()->position(), Vector3(2, 0, 0));
 
     EXPECT_EQ(Instantiate(static_cast<const Template*>(nullptr), {}, kIdentity), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "The Object you want to instantiate is null."));
+}
+
+TEST_F(SceneDataTest, ALaterValueOfAListOfReferencesReplacesTheEarlierOne) {
+    // Two entries of one component type, and two overrides of one path, on a
+    // template instance: the second value replaces the first, whose references
+    // must not be written into the list it no longer has.
+    Build(R"({"objects": [
+        {"name": "Target", "id": "t"},
+        {"template": "Prefabs/Test/Crate", "name": "C",
+         "components": [
+           {"type": "Gadget", "fields": {"others": [{"ref": "t"}, {"ref": "t"}, {"ref": "t"}]}},
+           {"type": "Gadget", "fields": {"others": [null, {"ref": "t"}]}}],
+         "overrides": [
+           {"path": "Lid", "components": [{"type": "Gadget", "fields": {"others": [{"ref": "t"}, {"ref": "t"}]}}]},
+           {"path": "Lid", "components": [{"type": "Gadget", "fields": {"others": [{"ref": "t"}]}}]},
+           {"path": "Lid", "components": [{"type": "Gadget", "fields": {"others": [{"ref": "t"}, 5]}}]}]}
+    ]})");
+    Transform* target = GameObject::Find("Target")->transform();
+    GameObject* crate = GameObject::Find("C");
+    const auto& root = crate->GetComponent<Gadget>()->others;
+    ASSERT_EQ(root.size(), 2u);
+    EXPECT_EQ(root[0].get(), nullptr);
+    EXPECT_EQ(root[1].get(), target);
+    const auto& lid = crate->transform()->Find("Lid")->GetComponent<Gadget>()->others;
+    ASSERT_EQ(lid.size(), 1u);  // the last value that could be read
+    EXPECT_EQ(lid[0].get(), target);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "field \"others\" of Gadget expects"));
+}
+
+TEST_F(SceneDataTest, ATemplateThatIncludesItselfEndsWithinTheObjectBudget) {
+    AddTemplate("Test/Thrice", R"({"name": "T", "children": [
+        {"template": "Test/Thrice"}, {"template": "Test/Thrice"}, {"template": "Test/Thrice"}]})");
+    GameObject* go = Instantiate(Resources::Load<Template>("Test/Thrice"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(scene().objectCount(), LoadContext::kMaxObjects);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Test/Thrice: one load makes at most 50000 objects; the rest is skipped"), 1u)
+        << log.Dump();
+    // The next load has a budget of its own.
+    log.Clear();
+    EXPECT_NE(Instantiate(Resources::Load<Template>("Prefabs/Test/Crate")), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+}
+
+TEST_F(SceneDataTest, DeepHierarchiesAreCutWithAWarningAndNamedInFull) {
+    // 40 levels per template, 16 templates deep: deeper than objects may nest.
+    std::string chain = R"({"template": "Test/Chain"})";
+    for (int i = 39; i >= 0; --i) chain = fmt::format(R"({{"name": "n{}", "children": [{}]}})", i, chain);
+    AddTemplate("Test/Chain", chain);
+    GameObject* top = Instantiate(Resources::Load<Template>("Test/Chain"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "objects nest deeper than 512 levels")) << log.Dump();
+    int depth = 0;
+    for (Transform* t = top->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, LoadContext::kMaxObjectDepth);
+
+    // A warning deep down names the whole path.
+    log.Clear();
+    std::string path = "n0", scene = R"({"name": "n199", "layer": "top"})";
+    for (int i = 198; i >= 0; --i) scene = fmt::format(R"({{"name": "n{}", "children": [{}]}})", i, scene);
+    for (int i = 1; i < 200; ++i) path += fmt::format("/n{}", i);
+    Build(R"({"objects": [)" + scene + "]}");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "test: " + path + ": layer is not a whole number")) << log.Dump();
 }
 
 }  // namespace
