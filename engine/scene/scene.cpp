@@ -28,6 +28,12 @@ bool ByOrder(const Component* a, const Component* b) {
     return a->GetType().executionOrder() < b->GetType().executionOrder();
 }
 
+struct StepGuard {
+    explicit StepGuard(int& depth) : depth_(depth) { ++depth_; }
+    ~StepGuard() { --depth_; }
+    int& depth_;
+};
+
 }  // namespace
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -88,6 +94,16 @@ void Scene::RefreshActive(GameObject* root) {
     std::vector<GameObject*> activated, deactivated;
     for (GameObject* go : tree) {
         Transform* p = go->transform()->parent();
+        // Destruction takes the hierarchy as it is at the end of the frame: an
+        // object that leaves a destroyed parent lives on, one that joins it goes.
+        const bool doomed = (p && p->gameObject()->destroying_) || (go->destroying_ && DestroyQueued(go));
+        if (doomed != go->destroying_) {
+            go->destroying_ = doomed;
+            for (const auto& c : go->components_)
+                if (doomed || !DestroyQueued(c.get())) c->destroying_ = doomed;
+            // Steps skipped while it was doomed are due now.
+            if (!doomed && go->activeInHierarchy_) activated.push_back(go);
+        }
         bool pa = go == root ? parentActive : p->gameObject()->activeInHierarchy_;
         bool now = go->activeSelf_ && pa;
         if (now == go->activeInHierarchy_) continue;
@@ -111,6 +127,7 @@ void Scene::RefreshActive(GameObject* root) {
 }
 
 void Scene::BringToLife(std::vector<Component*> components) {
+    StepGuard guard(stepDepth_);
     std::stable_sort(components.begin(), components.end(), ByOrder);
     // Handles: a creation step may destroy or deactivate what comes after it.
     std::vector<Ref<Component>> refs(components.begin(), components.end());
@@ -186,6 +203,16 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
     return out;
 }
 
+bool Scene::DestroyQueued(const GameObject* object) const {
+    return std::any_of(destroyObjects_.begin(), destroyObjects_.end(),
+                       [&](const Ref<GameObject>& r) { return r.get() == object; });
+}
+
+bool Scene::DestroyQueued(const Component* component) const {
+    return std::any_of(destroyComponents_.begin(), destroyComponents_.end(),
+                       [&](const Ref<Component>& r) { return r.get() == component; });
+}
+
 void Scene::Destroy(GameObject* object) {
     if (!Alive(object) || object->destroying_) return;
     std::vector<GameObject*> tree;
@@ -215,6 +242,7 @@ void Scene::SortBehaviours() {
 
 template <class Step>
 void Scene::RunStep(const char* name, Step step) {
+    StepGuard guard(stepDepth_);
     SortBehaviours();
     // New components wait in newBehaviours_ so this list does not move under us;
     // destroyed ones leave it only at the end of the frame.
@@ -226,6 +254,7 @@ void Scene::RunStep(const char* name, Step step) {
 
 void Scene::RunPendingStarts() {
     if (startQueue_.empty()) return;
+    StepGuard guard(stepDepth_);
     std::vector<Ref<Component>> queue = std::move(startQueue_);
     startQueue_.clear();
     std::erase_if(queue, [](const Ref<Component>& c) { return !c; });
@@ -259,9 +288,10 @@ void Scene::DestroyTree(GameObject* root) {
                 GuardedStep(c.get(), &Component::OnDisable, "OnDisable");
             }
     }
+    // A component destroyed on its own earlier this frame has had its step.
     for (GameObject* go : tree)
         for (const auto& c : go->components_)
-            if (c->awoken_) GuardedStep(c.get(), &Component::OnDestroy, "OnDestroy");
+            if (c->awoken_ && c->IsAlive()) GuardedStep(c.get(), &Component::OnDestroy, "OnDestroy");
     for (GameObject* go : tree) Engine::Get().scheduler().StopRoutinesOfObject(go);
     // Detach the root; the rest of the tree goes with it.
     Transform* t = root->transform();
@@ -280,6 +310,7 @@ void Scene::DestroyTree(GameObject* root) {
 }
 
 void Scene::FlushDestroyed() {
+    StepGuard guard(stepDepth_);
     bool any = false;
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         any = true;

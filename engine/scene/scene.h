@@ -68,6 +68,8 @@ public:
     void FlushDestroyed();
     // Destroys everything (scene unload).
     void Clear();
+    // True while the scene runs components' steps: it must not be replaced then.
+    bool runningSteps() const { return stepDepth_ > 0; }
 
 private:
     friend class GameObject;
@@ -84,6 +86,9 @@ private:
     void RootRemoved(Transform* t);
     void SortBehaviours();
     void DestroyTree(GameObject* go);
+    // Destroyed by a call of its own (not only as part of a destroyed tree).
+    bool DestroyQueued(const GameObject* object) const;
+    bool DestroyQueued(const Component* component) const;
     template <class Step> void RunStep(const char* name, Step step);
 
     std::string name_;
@@ -100,6 +105,7 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     uint64_t seniority_ = 0;
     bool clearing_ = false;
+    int stepDepth_ = 0;
 };
 
 // The scene being played.

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_data.h"
 
 namespace engine {
@@ -11,6 +12,11 @@ namespace {
 
 struct Builds {
     std::filesystem::path folder;
+    // Between the start and the end of a frame the scene is being iterated:
+    // replacing it there would free what the frame still walks.
+    bool inFrame = false;
+    bool runningPendingLoad = false;
+    bool loading = false;
     std::vector<std::string> names;
     // A request made this frame: a build index or a name (the last one wins).
     std::optional<int> pendingIndex;
@@ -31,12 +37,35 @@ Builds& State() {
     return b;
 }
 
+// Set for as long as it lives.
+struct Raised {
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Raised() { flag_ = false; }
+    bool& flag_;
+};
+
 void RunPendingLoad() {
     auto& s = State();
     auto index = std::exchange(s.pendingIndex, std::nullopt);
     auto name = std::exchange(s.pendingName, std::nullopt);
+    Raised pending(s.runningPendingLoad);
     if (index) SceneManager::LoadSceneNow(*index);
     else if (name) SceneManager::LoadSceneNow(*name);
+}
+
+class FrameWatch : public System {
+public:
+    void OnInput() override { State().inFrame = true; }
+    void OnEndOfFrame() override { State().inFrame = false; }
+    void OnReset() override { State().inFrame = false; }
+};
+
+// With the first systems of the frame: nothing before it runs game code.
+SystemRegistrar<FrameWatch> frameWatch{SystemRank::Input};
+
+bool SceneBusy() {
+    const auto& s = State();
+    return (s.inFrame && !s.runningPendingLoad) || s.loading || CurrentScene().runningSteps();
 }
 
 void InstallHook() { Engine::Get().SetEndOfFrameHook(RunPendingLoad); }
@@ -119,6 +148,10 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 }
 
 bool SceneManager::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
+    KV_FAIL_IF(SceneBusy(), false,
+               "{} can't be loaded at once while the scene is running (a frame or a creation step); "
+               "SceneManager::LoadScene loads it at the end of the frame",
+               file.string());
     auto doc = ReadJsonFile(file);
     if (!doc) return false;
     std::string name = file.filename().string();
@@ -131,6 +164,7 @@ bool SceneManager::LoadSceneFile(const std::filesystem::path& file, int buildInd
     if (buildIndex < 0) buildIndex = BuildIndexOf(name);
     auto next = std::make_unique<Scene>(name, buildIndex);
     next->SetPath(file.string());
+    Raised loading(State().loading);
     Scene& scene = Engine::Get().ReplaceScene(std::move(next));
     State().made.push_back({buildIndex, name});
     LoadContext ctx(file.string());

@@ -63,6 +63,25 @@ KV_REGISTER(Probe) {
 
 KV_REGISTER(LatePriority) { t.ExecutionOrder(100); }
 
+std::filesystem::path g_nowLoaderFile;
+std::vector<bool> g_nowLoaderResults;
+
+// Replaces the scene at once from its first step.
+class NowLoader : public Component {
+    KV_COMPONENT(NowLoader, Component)
+public:
+    void Awake() override {
+        if (gameObject()->name() == "Creation") g_nowLoaderResults.push_back(SceneManager::LoadSceneFile(g_nowLoaderFile));
+    }
+    void Update() override {
+        if (!tried) g_nowLoaderResults.push_back(SceneManager::LoadSceneFile(g_nowLoaderFile));
+        tried = true;
+    }
+    bool tried = false;
+};
+
+KV_REGISTER(NowLoader) {}
+
 class LifecycleTest : public kvtest::EngineTest {
 protected:
     void SetUp() override {
@@ -145,6 +164,62 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndHandlesReadNone) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(goHandle);
     EXPECT_EQ(scene().objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestructionTakesTheHierarchyAtTheEndOfTheFrameAndRunsOncePerComponent) {
+    GameObject* a = Create("A");
+    auto* pa = AddProbe(a, "a");
+    Destroy(pa);
+    Destroy(a);
+    Frames(1);
+    EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "a.OnDestroy"), 1);
+
+    // Taken out of a destroyed parent in that frame: it lives on and can still
+    // be activated and destroyed. Put under it: it goes with it.
+    GameObject* parent = Create("Parent");
+    GameObject* kept = Create("Kept", parent->transform());
+    kept->SetActive(false);
+    AddProbe(kept, "kept");
+    GameObject* joined = Create("Joined");
+    AddProbe(joined, "joined");
+    Ref<GameObject> keptRef(kept), joinedRef(joined);
+    Destroy(parent);
+    kept->transform()->SetParent(nullptr);
+    joined->transform()->SetParent(parent->transform());
+    Trace().clear();
+    Frames(1);
+    ASSERT_TRUE(keptRef);
+    EXPECT_FALSE(kept->destroying());
+    EXPECT_FALSE(joinedRef);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"joined.Start", "joined.Update", "joined.OnDisable", "joined.OnDestroy"}));
+    Trace().clear();
+    kept->SetActive(true);
+    Destroy(kept);
+    Frames(1);
+    EXPECT_FALSE(keptRef);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"kept.Awake", "kept.OnEnable", "kept.Start", "kept.Update",
+                                                 "kept.OnDisable", "kept.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AnImmediateLoadIsRefusedWhileTheSceneRuns) {
+    auto dir = kvtest::MakeTempDir("scene");
+    std::ofstream(dir / "Other.scene.json") << R"({"objects": [{"name": "Other"}]})";
+    g_nowLoaderFile = dir / "Other.scene.json";
+    g_nowLoaderResults.clear();
+    // From a frame step, and from a creation step outside any frame.
+    Create("Frame")->AddComponent<NowLoader>();
+    Frames(1);
+    GameObject* inactive = Create("Creation");
+    inactive->SetActive(false);
+    inactive->AddComponent<NowLoader>();
+    inactive->SetActive(true);
+    EXPECT_EQ(g_nowLoaderResults, (std::vector<bool>{false, false}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "can't be loaded at once while the scene is running")) << log.Dump();
+    EXPECT_NE(GameObject::Find("Frame"), nullptr);
+    // Outside the frame it loads.
+    EXPECT_TRUE(SceneManager::LoadSceneFile(g_nowLoaderFile));
+    EXPECT_NE(GameObject::Find("Other"), nullptr);
 }
 
 TEST_F(LifecycleTest, DelayedCallsOrderCancelAndTimeScale) {
