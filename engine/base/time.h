@@ -8,8 +8,9 @@ namespace engine {
 
 class Time {
 public:
-    static float time() { return static_cast<float>(state().time); }
-    static double timeAsDouble() { return state().time; }
+    // Inside a physics step (FixedUpdate, physics callbacks) it is the fixed clock.
+    static float time() { return static_cast<float>(timeAsDouble()); }
+    static double timeAsDouble() { return state().inFixedStep ? state().fixedTime : state().time; }
     // Scaled frame time; inside a physics step it is the fixed step.
     static float deltaTime() { return state().inFixedStep ? state().fixedDeltaTime : state().deltaTime; }
     static float unscaledDeltaTime() { return state().unscaledDeltaTime; }
@@ -22,6 +23,7 @@ public:
     static void SetFixedDeltaTime(float step);
     static int64_t frameCount() { return state().frameCount; }
     static bool inFixedTimeStep() { return state().inFixedStep; }
+    // The most game time (before the time scale) one frame can advance.
     static float maximumDeltaTime() { return state().maximumDeltaTime; }
 
     struct State {

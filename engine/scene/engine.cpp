@@ -58,7 +58,9 @@ void Engine::Step(float realDelta) {
     t.frameCount += 1;
     t.unscaledDeltaTime = realDelta;
     t.unscaledTime += realDelta;
-    t.deltaTime = realDelta * t.timeScale;
+    // A long frame (a stall, a debugger) moves the game on by the cap at most,
+    // so the physics catches up in a bounded number of steps.
+    t.deltaTime = std::min(realDelta, t.maximumDeltaTime) * t.timeScale;
     t.time += static_cast<double>(t.deltaTime);
 
     for (System* s : systems_) s->OnInput();

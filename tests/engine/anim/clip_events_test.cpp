@@ -213,6 +213,7 @@ TEST_F(ClipEventsTest, AHandlerThatStopsAStateEndsItsPass) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::Get().Reset();
+        Time::state().maximumDeltaTime = 0.5f;  // the one long frame below is not cut short
         Heard().clear();
         anim = Player();
         probe = anim->gameObject()->AddComponent<ClipEventProbe>();
