@@ -216,7 +216,16 @@ std::optional<int> ParseInt(std::string_view s) {
 std::string FormatGeneral(double value, int significant) {
     if (auto text = NonFinite(value)) return *text;
     significant = std::clamp(significant, 1, 17);
-    return LayoutGeneral(ScientificDigits(value, significant - 1), significant);
+    Digits digits = ScientificDigits(value, significant - 1);
+    std::string text = LayoutGeneral(digits, significant);
+    // Next to the largest double, rounding can step past it: cut the digits instead.
+    if (digits.exponent >= std::numeric_limits<double>::max_exponent10 && !ParseDouble(text)) {
+        digits = ScientificDigits(value, 16);
+        digits.digits.resize(std::min(digits.digits.size(), static_cast<size_t>(significant)));
+        while (digits.digits.size() > 1 && digits.digits.back() == '0') digits.digits.pop_back();
+        text = LayoutGeneral(digits, significant);
+    }
+    return text;
 }
 
 std::string FormatG7(float value) {

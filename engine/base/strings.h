@@ -35,7 +35,9 @@ std::optional<double> ParseDouble(std::string_view s);
 std::optional<int> ParseInt(std::string_view s);
 
 // At most `significant` (1..17) significant digits, no trailing zeros
-// ("%.<significant>g"); -0 is written "0".
+// ("%.<significant>g"); -0 is written "0". Next to the largest double, where
+// rounding would step past it, the last digit is cut instead, so every text
+// reads back.
 std::string FormatGeneral(double value, int significant);
 // At most 7 significant digits, no trailing zeros ("%.7g"); -0 is "0".
 std::string FormatG7(float value);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/strings.h"
+
 namespace korvane {
 namespace {
 
@@ -37,6 +39,17 @@ TEST(SaveNumber, NonFiniteRealsAreWords) {
     EXPECT_EQ(FormatSaveReal(std::numeric_limits<double>::infinity()), "Infinity");
     EXPECT_EQ(FormatSaveReal(-std::numeric_limits<double>::infinity()), "-Infinity");
     EXPECT_EQ(FormatSaveReal(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}
+
+TEST(SaveNumber, TheLargestRealsReadBack) {
+    const double max = std::numeric_limits<double>::max();
+    EXPECT_EQ(FormatSaveReal(max), "1.79769313486231e+308");
+    EXPECT_EQ(FormatSaveReal(-max), "-1.79769313486231e+308");
+    for (double value : {max, -max, 1.7976931348623e308}) {
+        const auto back = engine::ParseDouble(FormatSaveReal(value));
+        ASSERT_TRUE(back) << value;
+        EXPECT_NEAR(*back / value, 1.0, 1e-14);
+    }
 }
 
 }  // namespace

@@ -118,6 +118,20 @@ TEST(Strings, GeneralFormatKeepsTheAskedSignificantDigits) {
     EXPECT_EQ(FormatGeneral(-std::numeric_limits<double>::infinity(), 15), "-Infinity");
 }
 
+TEST(Strings, GeneralRealsNextToTheLargestDoubleReadBack) {
+    const double max = std::numeric_limits<double>::max();
+    for (int significant = 1; significant <= 17; ++significant) {
+        for (double value : {max, -max, std::nextafter(max, 0.0)}) {
+            const std::string text = FormatGeneral(value, significant);
+            const auto back = ParseDouble(text);
+            ASSERT_TRUE(back) << text;
+            EXPECT_NEAR(*back / value, 1.0, std::pow(10.0, 1 - significant)) << text;
+        }
+    }
+    EXPECT_EQ(FormatGeneral(max, 3), "1.79e+308");
+    EXPECT_EQ(FormatGeneral(9.99999999999999e307, 15), "9.99999999999999e+307");
+}
+
 TEST(Strings, GeneralFormatsWithSevenDigits) {
     struct Case {
         float value;
