@@ -1,6 +1,7 @@
 #include "engine/storage/key_value_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <system_error>
@@ -18,6 +19,9 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "int_value INTEGER, float_value REAL, text_value TEXT)";
+
+// text_value of a float row that holds -0.
+constexpr std::string_view kNegativeZero = "-0";
 
 // Statements keep their bindings until cleared; a stale key must never leak
 // into the next call.
@@ -202,7 +206,11 @@ void KeyValueStore::Put(std::string_view key, PrefType type, int i, double f, st
     // The other value columns stay NULL, so a new type replaces the old value.
     switch (type) {
         case PrefType::Int: sqlite3_bind_int(stmt, 3, i); break;
-        case PrefType::Float: sqlite3_bind_double(stmt, 4, f); break;
+        case PrefType::Float:
+            sqlite3_bind_double(stmt, 4, f);
+            // A REAL column keeps -0 as 0: the sign is kept beside it.
+            if (f == 0 && std::signbit(f)) BindText(stmt, 5, kNegativeZero);
+            break;
         case PrefType::String: BindText(stmt, 5, text); break;
     }
     if (sqlite3_step(stmt) != SQLITE_DONE) ReportFailure("set", key);
@@ -236,7 +244,10 @@ float KeyValueStore::GetFloat(std::string_view key, float def) const {
     if (!Find(key, &type)) return def;
     // SQLite stores a NaN as NULL; give back what was set.
     if (sqlite3_column_type(stmts_.get, 2) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(sqlite3_column_double(stmts_.get, 2));
+    const auto value = static_cast<float>(sqlite3_column_double(stmts_.get, 2));
+    const auto* sign = reinterpret_cast<const char*>(sqlite3_column_text(stmts_.get, 3));
+    if (value == 0 && sign && std::string_view(sign) == kNegativeZero) return -0.0f;
+    return value;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {

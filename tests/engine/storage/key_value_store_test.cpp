@@ -164,6 +164,9 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopeningExactly) {
     Prefs::SetFloat("tiny", std::numeric_limits<float>::denorm_min());
     Prefs::SetFloat("inf", -std::numeric_limits<float>::infinity());
     Prefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    Prefs::SetFloat("-0", -0.0f);
+    Prefs::SetFloat("+0", -0.0f);
+    Prefs::SetFloat("+0", 0.0f);
     Prefs::SetString("Level1SavedData", save);
     Prefs::SetString("empty", "");
     Prefs::Save();
@@ -174,6 +177,9 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopeningExactly) {
     EXPECT_EQ(Prefs::GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
     EXPECT_EQ(Prefs::GetFloat("inf"), -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan", 1.0f)));
+    EXPECT_TRUE(std::signbit(Prefs::GetFloat("-0", 1.0f)));
+    EXPECT_FALSE(std::signbit(Prefs::GetFloat("+0", 1.0f)));
+    EXPECT_EQ(Prefs::GetFloat("+0", 1.0f), 0.0f);
     EXPECT_EQ(Prefs::GetString("Level1SavedData"), save);
     EXPECT_TRUE(Prefs::HasKey("empty", PrefType::String));
     EXPECT_EQ(Prefs::GetString("empty", "def"), "");
