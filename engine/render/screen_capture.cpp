@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <new>
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -40,11 +42,22 @@ std::vector<Camera*> DrawOrder() {
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
     const int factor = std::max(1, superSize);
-    const int w = Screen::width() * factor;
-    const int h = Screen::height() * factor;
+    const int64_t wide = int64_t{Screen::width()} * factor;
+    const int64_t high = int64_t{Screen::height()} * factor;
+    KV_FAIL_IF(wide > kMaxSide || high > kMaxSide, false,
+               "Screenshot {} not taken: {} times the screen is {}x{} pixels, more than {} a side", path, factor,
+               wide, high, kMaxSide);
+    const int w = static_cast<int>(wide);
+    const int h = static_cast<int>(high);
     Capture record{path, factor, w, h, false};
 
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    std::vector<uint8_t> rgba;
+    try {
+        rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    } catch (const std::bad_alloc&) {
+        Log::Error(fmt::format("Screenshot {} not taken: no memory for {}x{} pixels", path, w, h));
+        return false;
+    }
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     for (Camera* cam : DrawOrder()) {
         const RenderTexture& image = cam->lastImage();

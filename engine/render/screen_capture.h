@@ -8,9 +8,11 @@ namespace engine {
 
 class ScreenCapture {
 public:
-    // A factor below 1 counts as 1. Missing folders on the way are made.
-    // Failures are logged; the game goes on.
+    // A factor below 1 counts as 1; one that makes a side longer than kMaxSide
+    // is refused. Missing folders on the way are made. Failures are logged;
+    // the game goes on.
     static bool CaptureScreenshot(const std::string& path, int superSize = 1);
+    static constexpr int kMaxSide = 16384;
 
     struct Capture {
         std::string path;

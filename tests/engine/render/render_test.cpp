@@ -2,6 +2,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <png.h>
 
@@ -422,6 +423,13 @@ TEST_F(RenderTest, ScreenshotThatCannotBeWrittenIsLogged) {
     std::ofstream(dir / "file") << "x";
     EXPECT_FALSE(ScreenCapture::CaptureScreenshot((dir / "file" / "shot.png").string()));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Dump();
+    // Factors that overflow a side, or would need gigabytes.
+    for (int factor : {std::numeric_limits<int>::max(), 1 << 24, 100}) {
+        log.Clear();
+        EXPECT_FALSE(ScreenCapture::CaptureScreenshot((dir / "huge.png").string(), factor)) << factor;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "more than 16384 a side")) << log.Dump();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "huge.png"));
 }
 
 // --- image effects --------------------------------------------------------------
