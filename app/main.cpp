@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/run.h"
 #include "core/game_identity.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -87,9 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Engine& engine = Engine::Get();
-    if (o.seconds) engine.RunSeconds(*o.seconds, o.frameTime);
-    else engine.RunFrames(o.frames, o.frameTime);
+    korvane::app::Run(o);
 
     std::printf("korvane2: %lld frames, %.2f s of game time, scene %d \"%s\"\n",
                 static_cast<long long>(Time::frameCount()), Time::timeAsDouble(),

@@ -11,6 +11,9 @@ namespace {
 #define KV_DEFAULT_ROOT "."
 #endif
 
+constexpr float kMinFrameTime = 0.0001f;
+constexpr float kMaxSeconds = 1e7f;
+
 }  // namespace
 
 std::filesystem::path DefaultDataDir() {
@@ -90,16 +93,25 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             o.frames = *n;
             framesGiven = true;
-        } else if (a == "--seconds" || a == "--frame-time") {
+        } else if (a == "--seconds") {
             auto v = value();
             if (!v) return std::nullopt;
             auto s = engine::ParseFloat(*v);
-            if (!s || !(*s > 0) || *s > 1e7f) {
+            if (!s || !(*s > 0) || *s > kMaxSeconds) {
                 error = a + " takes a positive number of seconds, not \"" + *v + "\"";
                 return std::nullopt;
             }
-            if (a == "--seconds") o.seconds = *s;
-            else o.frameTime = *s;
+            o.seconds = *s;
+        } else if (a == "--frame-time") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            // A frame time next to nothing would never add up to a run's end.
+            auto s = engine::ParseFloat(*v);
+            if (!s || !(*s >= kMinFrameTime) || *s > kMaxSeconds) {
+                error = "--frame-time takes 0.0001 to 10000000 seconds, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.frameTime = *s;
         } else if (a == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;

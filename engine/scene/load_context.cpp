@@ -1,5 +1,7 @@
 #include "engine/scene/load_context.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
@@ -71,9 +73,16 @@ void LoadContext::DropPendingIn(const void* begin, const void* end) {
     });
 }
 
+bool LoadContext::MayIncludeTemplate(const std::string& name) {
+    if (templateDepth_ < kMaxTemplateDepth) return true;
+    if (!std::exchange(shared_->templatesTooDeep, true)) Warn("template \"" + name + "\" nests too deep");
+    return false;
+}
+
 bool LoadContext::EnterObject() {
     if (shared_->depth >= kMaxObjectDepth) {
-        Warn(fmt::format("objects nest deeper than {} levels; the deeper ones are skipped", kMaxObjectDepth));
+        if (!std::exchange(shared_->objectsTooDeep, true))
+            Warn(fmt::format("objects nest deeper than {} levels; the deeper ones are skipped", kMaxObjectDepth));
         return false;
     }
     ++shared_->depth;

@@ -49,7 +49,8 @@ public:
     // Templates inside templates, and objects inside objects, nest this deep at most.
     static constexpr int kMaxTemplateDepth = 16;
     static constexpr int kMaxObjectDepth = 512;
-    int templateDepth() const { return templateDepth_; }
+    // False, with a warning (one a build), when a template here would nest too deep.
+    bool MayIncludeTemplate(const std::string& name);
     // Around the build of one object and its children: false, with a warning,
     // when it would nest deeper than kMaxObjectDepth (it is then not built).
     bool EnterObject();
@@ -91,6 +92,8 @@ private:
         std::size_t left = kMaxObjects;
         bool reported = false;
         int depth = 0;
+        bool objectsTooDeep = false;
+        bool templatesTooDeep = false;
     };
     std::string Where() const;
 

@@ -117,10 +117,7 @@ GameObject* BuildFromTemplate(const Json& data, Scene& scene, Transform* parent,
         ctx.Warn("template \"" + ref.get<std::string>() + "\" not found");
         return nullptr;
     }
-    if (ctx.templateDepth() >= LoadContext::kMaxTemplateDepth) {
-        ctx.Warn("template \"" + ref.get<std::string>() + "\" nests too deep");
-        return nullptr;
-    }
+    if (!ctx.MayIncludeTemplate(ref.get<std::string>())) return nullptr;
     // Ids inside a template are its own.
     LoadContext inner(ref.get<std::string>(), &ctx);
     GameObject* go = BuildObject(tpl->data(), scene, parent, inner);
