@@ -1,6 +1,7 @@
 // A whole scene through the game's loop: a runner finds its way round a wall
 // on the navigation mesh, walks into a trigger, hears about it by message,
-// waits in a routine and is destroyed later. Seeded runs repeat exactly.
+// waits in a routine and is destroyed later. Seeded runs repeat exactly, and
+// as recorded.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -35,7 +36,8 @@ public:
         agent->SetDestination(target);
     }
     Routine Arrive() {
-        g_story += fmt::format("arrived {:.2f};", Time::time());
+        const Vector3 p = transform()->position();
+        g_story += fmt::format("arrived {:.2f} at {:.3f} {:.3f} {:.3f};", Time::time(), p.x, p.y, p.z);
         GetComponent<NavMeshAgent>()->Stop();
         co_await WaitForSeconds(1.0f);
         g_story += fmt::format("rested {:.2f};", Time::time());
@@ -73,7 +75,8 @@ TEST_F(CourtyardTest, TheRunnerGoesRoundTheWallReachesTheGoalAndLeaves) {
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u) << log.Dump();
     // 16 m in a straight line; round the 16 m wall it is more than 20 m at 4 m/s.
     float arrived = 0, rested = 0, gone = 0;
-    ASSERT_EQ(std::sscanf(story.c_str(), "arrived %f;rested %f;gone %f;", &arrived, &rested, &gone), 3) << story;
+    ASSERT_EQ(std::sscanf(story.c_str(), "arrived %f at %*f %*f %*f;rested %f;gone %f;", &arrived, &rested, &gone), 3)
+        << story;
     EXPECT_GT(arrived, 5.0f);
     EXPECT_LT(arrived, 9.0f);
     EXPECT_NEAR(rested - arrived, 1.0f, 0.02f);
@@ -84,8 +87,10 @@ TEST_F(CourtyardTest, TheRunnerGoesRoundTheWallReachesTheGoalAndLeaves) {
 TEST_F(CourtyardTest, ASeededRunRepeatsExactly) {
     std::string first = Play(42);
     std::string second = Play(42);
-    EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, second);
+    // Recorded from a run: a change of behaviour between versions shows here.
+    // Record it again only for a change that was meant.
+    EXPECT_EQ(first, "arrived 5.64 at -1.890 0.001 6.957;rested 6.65;gone 8.65;");
 }
 
 }  // namespace
