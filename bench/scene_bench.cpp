@@ -1,5 +1,6 @@
 // Named messages against direct virtual calls, delayed calls in the steady
-// state (allocations are counted) and instantiating a 20-object template.
+// state (allocations are counted), instantiating a 20-object template and a
+// deep chain of objects.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -126,5 +127,21 @@ void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {
     CurrentScene().FlushDestroyed();
 }
 BENCHMARK(BM_InstantiateTwentyObjectTemplate);
+
+// A chain of objects each the child of the one before, as deep as the data
+// allows: the time per object should stay flat as the chain grows.
+void BM_InstantiateDeepChain(benchmark::State& state) {
+    Fresh();
+    const auto depth = static_cast<int>(state.range(0));
+    nlohmann::json chain = {{"name", "Leaf"}};
+    for (int i = depth - 1; i > 0; --i) chain = {{"name", "Link" + std::to_string(i)}, {"children", {chain}}};
+    auto tpl = Template::FromJson(chain);
+    for (auto _ : state) {
+        Destroy(Instantiate(tpl.get()));
+        CurrentScene().FlushDestroyed();
+    }
+    state.SetItemsProcessed(state.iterations() * depth);
+}
+BENCHMARK(BM_InstantiateDeepChain)->Arg(64)->Arg(128)->Arg(256)->Arg(512);
 
 }  // namespace
