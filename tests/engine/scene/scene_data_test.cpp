@@ -219,6 +219,8 @@ TEST_F(SceneDataTest, ALaterValueOfAListOfReferencesReplacesTheEarlierOne) {
     const auto& lid = crate->transform()->Find("Lid")->GetComponent<Gadget>()->others;
     ASSERT_EQ(lid.size(), 1u);  // the last value that could be read
     EXPECT_EQ(lid[0].get(), target);
+    // The target's own handle and the two above: none went into a freed list.
+    EXPECT_EQ(target->lifeToken()->refs, 3u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << log.Dump();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "field \"others\" of Gadget expects"));
 }
