@@ -8,7 +8,7 @@ namespace codec {
 bool ReadFloats(const Json& j, float* out, int n) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
     for (int i = 0; i < n; ++i)
-        if (!j[static_cast<std::size_t>(i)].is_number()) return false;
+        if (!IsFloat(j[static_cast<std::size_t>(i)])) return false;
     for (int i = 0; i < n; ++i) out[i] = j[static_cast<std::size_t>(i)].get<float>();
     return true;
 }

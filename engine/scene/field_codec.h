@@ -1,6 +1,8 @@
 #pragma once
 // How each kind of designer-set field is read from scene data and written back.
 // Include this in the source file that registers a component's fields.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -32,6 +34,10 @@ concept HasFieldCodec = requires(const Json& j, T& v, LoadContext& ctx, Json& ou
 };
 
 namespace codec {
+// A number a float can hold (1e300 can't: it is refused, not made infinite).
+inline bool IsFloat(const Json& j) {
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
 bool ReadFloats(const Json& j, float* out, int n);
 Json WriteFloats(const float* v, int n);
 }  // namespace codec
@@ -50,7 +56,7 @@ Json WriteFloats(const float* v, int n);
 
 KV_SIMPLE_CODEC(bool, "bool", j.is_boolean() || (j.is_number_integer() && (j == 0 || j == 1)))
 KV_SIMPLE_CODEC(int, "int", j.is_number_integer() && j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX)
-KV_SIMPLE_CODEC(float, "float", j.is_number())
+KV_SIMPLE_CODEC(float, "float", codec::IsFloat(j))
 KV_SIMPLE_CODEC(double, "double", j.is_number())
 KV_SIMPLE_CODEC(std::string, "string", j.is_string())
 #undef KV_SIMPLE_CODEC

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_data.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/engine.h"
@@ -239,6 +241,7 @@ Json SaveObject(const GameObject* root, SaveContext& ctx) {
             if (c.get() != go->transform()) ctx.Assign(c.get(), "c" + std::to_string(next++));
     }
     int depth = 0;
+    bool cut = false;
     std::function<Json(const GameObject*)> write = [&](const GameObject* go) {
         Json o;
         o["name"] = go->name();
@@ -265,8 +268,9 @@ Json SaveObject(const GameObject* root, SaveContext& ctx) {
         o["components"] = std::move(comps);
         Json children = Json::array();
         if (!t->children().empty() && depth >= LoadContext::kMaxObjectDepth) {
-            Log::Error(fmt::format("{}: objects nest deeper than {} levels; the deeper ones are not copied",
-                                   root->name(), LoadContext::kMaxObjectDepth));
+            if (!std::exchange(cut, true))
+                Log::Error(fmt::format("{}: objects nest deeper than {} levels; the deeper ones are not copied",
+                                       root->name(), LoadContext::kMaxObjectDepth));
         } else {
             ++depth;
             for (const Transform* child : t->children())

@@ -225,6 +225,18 @@ TEST_F(SceneDataTest, ALaterValueOfAListOfReferencesReplacesTheEarlierOne) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "field \"others\" of Gadget expects"));
 }
 
+TEST_F(SceneDataTest, NumbersBeyondAFloatAreRefusedAndKeepTheDefault) {
+    Build(R"({"objects": [{"name": "Far", "position": [1e300, 0, 0],
+        "components": [{"type": "Gadget", "fields": {"ratio": -1e39, "offset": [0, 3.5e38, 0], "power": 2}}]}]})");
+    GameObject* far = GameObject::Find("Far");
+    EXPECT_EQ(far->transform()->position(), Vector3(0, 0, 0));
+    auto* g = far->GetComponent<Gadget>();
+    EXPECT_EQ(g->ratio, 1.0f);
+    EXPECT_EQ(g->offset, Vector3(0, 0, 0));
+    EXPECT_EQ(g->power, 2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u) << log.Dump();
+}
+
 TEST_F(SceneDataTest, ATemplateThatIncludesItselfEndsWithinTheObjectBudget) {
     AddTemplate("Test/Thrice", R"({"name": "T", "children": [
         {"template": "Test/Thrice"}, {"template": "Test/Thrice"}, {"template": "Test/Thrice"}]})");
@@ -250,6 +262,17 @@ TEST_F(SceneDataTest, DeepHierarchiesAreCutWithAWarningAndNamedInFull) {
     int depth = 0;
     for (Transform* t = top->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
     EXPECT_EQ(depth, LoadContext::kMaxObjectDepth);
+
+    // A live chain that deep is copied as deep as objects may nest.
+    log.Clear();
+    GameObject* link = Create("L0");
+    for (int i = 1; i < 600; ++i) link = Create("L", link->transform());
+    GameObject* copy = Instantiate(GameObject::Find("L0"));
+    ASSERT_NE(copy, nullptr);
+    depth = 0;
+    for (Transform* t = copy->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+    EXPECT_EQ(depth, LoadContext::kMaxObjectDepth);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Dump();
 
     // A warning deep down names the whole path.
     log.Clear();
