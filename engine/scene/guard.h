@@ -24,11 +24,21 @@ struct Where {
 
 namespace detail {
 [[gnu::cold]] void ReportFault(const Object* receiver, const Where& where, const char* what) noexcept;
+inline int g_gameCodeDepth = 0;
+struct GameCodeDepth {
+    GameCodeDepth() { ++g_gameCodeDepth; }
+    ~GameCodeDepth() { --g_gameCodeDepth; }
+};
 }  // namespace detail
+
+// True while game code runs (inside a Guarded call): what the engine is
+// walking then must not be freed under it (a scene replaced at once).
+inline bool InGameCode() { return detail::g_gameCodeDepth > 0; }
 
 // Runs `call`; false when it failed (and the failure was logged).
 template <class F>
 bool Guarded(const Object* receiver, const Where& where, F&& call) {
+    detail::GameCodeDepth depth;
     try {
         call();
         return true;

@@ -28,12 +28,6 @@ bool ByOrder(const Component* a, const Component* b) {
     return a->GetType().executionOrder() < b->GetType().executionOrder();
 }
 
-struct StepGuard {
-    explicit StepGuard(int& depth) : depth_(depth) { ++depth_; }
-    ~StepGuard() { --depth_; }
-    int& depth_;
-};
-
 }  // namespace
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -127,7 +121,6 @@ void Scene::RefreshActive(GameObject* root) {
 }
 
 void Scene::BringToLife(std::vector<Component*> components) {
-    StepGuard guard(stepDepth_);
     std::stable_sort(components.begin(), components.end(), ByOrder);
     // Handles: a creation step may destroy or deactivate what comes after it.
     std::vector<Ref<Component>> refs(components.begin(), components.end());
@@ -242,7 +235,6 @@ void Scene::SortBehaviours() {
 
 template <class Step>
 void Scene::RunStep(const char* name, Step step) {
-    StepGuard guard(stepDepth_);
     SortBehaviours();
     // New components wait in newBehaviours_ so this list does not move under us;
     // destroyed ones leave it only at the end of the frame.
@@ -254,7 +246,6 @@ void Scene::RunStep(const char* name, Step step) {
 
 void Scene::RunPendingStarts() {
     if (startQueue_.empty()) return;
-    StepGuard guard(stepDepth_);
     std::vector<Ref<Component>> queue = std::move(startQueue_);
     startQueue_.clear();
     std::erase_if(queue, [](const Ref<Component>& c) { return !c; });
@@ -310,7 +301,6 @@ void Scene::DestroyTree(GameObject* root) {
 }
 
 void Scene::FlushDestroyed() {
-    StepGuard guard(stepDepth_);
     bool any = false;
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         any = true;

@@ -68,8 +68,6 @@ public:
     void FlushDestroyed();
     // Destroys everything (scene unload).
     void Clear();
-    // True while the scene runs components' steps: it must not be replaced then.
-    bool runningSteps() const { return stepDepth_ > 0; }
 
 private:
     friend class GameObject;
@@ -105,7 +103,6 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     uint64_t seniority_ = 0;
     bool clearing_ = false;
-    int stepDepth_ = 0;
 };
 
 // The scene being played.

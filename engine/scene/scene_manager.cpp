@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/guard.h"
 #include "engine/scene/scene_data.h"
 
 namespace engine {
@@ -12,10 +12,7 @@ namespace {
 
 struct Builds {
     std::filesystem::path folder;
-    // Between the start and the end of a frame the scene is being iterated:
-    // replacing it there would free what the frame still walks.
-    bool inFrame = false;
-    bool runningPendingLoad = false;
+    // A load is building the next scene: a creation step must not replace it.
     bool loading = false;
     std::vector<std::string> names;
     // A request made this frame: a build index or a name (the last one wins).
@@ -48,25 +45,11 @@ void RunPendingLoad() {
     auto& s = State();
     auto index = std::exchange(s.pendingIndex, std::nullopt);
     auto name = std::exchange(s.pendingName, std::nullopt);
-    Raised pending(s.runningPendingLoad);
     if (index) SceneManager::LoadSceneNow(*index);
     else if (name) SceneManager::LoadSceneNow(*name);
 }
 
-class FrameWatch : public System {
-public:
-    void OnInput() override { State().inFrame = true; }
-    void OnEndOfFrame() override { State().inFrame = false; }
-    void OnReset() override { State().inFrame = false; }
-};
-
-// With the first systems of the frame: nothing before it runs game code.
-SystemRegistrar<FrameWatch> frameWatch{SystemRank::Input};
-
-bool SceneBusy() {
-    const auto& s = State();
-    return (s.inFrame && !s.runningPendingLoad) || s.loading || CurrentScene().runningSteps();
-}
+bool SceneBusy() { return InGameCode() || State().loading; }
 
 void InstallHook() { Engine::Get().SetEndOfFrameHook(RunPendingLoad); }
 
@@ -149,7 +132,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 
 bool SceneManager::LoadSceneFile(const std::filesystem::path& file, int buildIndex) {
     KV_FAIL_IF(SceneBusy(), false,
-               "{} can't be loaded at once while the scene is running (a frame or a creation step); "
+               "{} can't be loaded at once while the scene is running (from a step, message or callback); "
                "SceneManager::LoadScene loads it at the end of the frame",
                file.string());
     auto doc = ReadJsonFile(file);

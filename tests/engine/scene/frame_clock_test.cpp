@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_fixed.clear();
-        Engine::Get().AddSystem(&system);
+        Engine::Get().AddSystem(&system, SystemRank::Physics);
         Create("P")->AddComponent<FixedProbe>();
         Time::SetFixedDeltaTime(0.125f);  // exact in binary: the readings compare exactly
     }
