@@ -1,6 +1,7 @@
-// Navigation costs: building a level of a few hundred boxes, path queries on a
-// 100 x 100 m level with 50 obstacles, one navigation step of 50 walking
-// agents, and the re-cut when a carving obstacle (a crate) goes away.
+// Navigation costs on a 100 x 100 m level of 300 boxes, the size of a real
+// level: building it, path queries, one navigation step of 50 walking agents
+// (also with their remaining distance read every frame, as a patrol does),
+// and the re-cut when a carving obstacle (a crate) goes away.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -53,9 +54,11 @@ void BM_BuildLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevel)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond);
 
+constexpr int kLevelBoxes = 300;
+
 void BM_PathQueries(benchmark::State& state) {
     constexpr int kQueries = 1000;
-    MakeLevel(50);
+    MakeLevel(kLevelBoxes);
     NavigationSystem::Get().Rebuild();
     std::vector<Vector3> points;
     for (int i = 0; i < 2 * kQueries; ++i) points.push_back(RandomPointOnMesh());
@@ -75,7 +78,7 @@ void BM_PathQueries(benchmark::State& state) {
 BENCHMARK(BM_PathQueries)->Unit(benchmark::kMillisecond);
 
 void BM_SamplePosition(benchmark::State& state) {
-    MakeLevel(50);
+    MakeLevel(kLevelBoxes);
     NavigationSystem::Get().Rebuild();
     std::vector<Vector3> points;
     for (int i = 0; i < 1000; ++i) points.emplace_back(Random::Range(-49.0f, 49.0f), 1, Random::Range(-49.0f, 49.0f));
@@ -88,10 +91,12 @@ void BM_SamplePosition(benchmark::State& state) {
 BENCHMARK(BM_SamplePosition)->Unit(benchmark::kMicrosecond);
 
 // One navigation step of 50 agents walking across the level; an agent that
-// arrives is sent off again inside the timing, as a game would.
+// arrives is sent off again inside the timing, as a game would. With the
+// argument 1 every agent's remaining distance is read each frame as well.
 void BM_AgentsStep(benchmark::State& state) {
     constexpr int kAgents = 50;
-    MakeLevel(50);
+    const bool readRemaining = state.range(0) != 0;
+    MakeLevel(kLevelBoxes);
     NavigationSystem::Get().Rebuild();
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < kAgents; ++i) {
@@ -105,23 +110,29 @@ void BM_AgentsStep(benchmark::State& state) {
     std::vector<Vector3> targets;
     for (int i = 0; i < 256; ++i) targets.push_back(RandomPointOnMesh());
     std::size_t next = 0, replans = 0;
+    float remaining = 0.0f;
     for (auto _ : state) {
         NavigationSystem::Get().OnUpdate(1.0f / 60.0f);
-        for (NavMeshAgent* a : agents)
+        for (NavMeshAgent* a : agents) {
+            if (readRemaining) remaining += a->remainingDistance();
             if (a->velocity() == Vector3(0.0f)) {
                 a->SetDestination(targets[next++ % targets.size()]);
                 ++replans;
             }
+        }
     }
+    benchmark::DoNotOptimize(remaining);
     state.counters["agent steps"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kAgents, benchmark::Counter::kIsRate);
+    state.counters["us/agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * kAgents,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["replans/frame"] = static_cast<double>(replans) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AgentsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgentsStep)->ArgName("readRemaining")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A crate's obstacle switched off and on again: two re-cuts of the tiles under it.
 void BM_ObstacleToggle(benchmark::State& state) {
-    MakeLevel(50);
+    MakeLevel(kLevelBoxes);
     NavigationSystem::Get().Rebuild();
     GameObject* go = CurrentScene().CreateGameObject("Crate");
     go->transform()->SetPosition({3, 0.5f, 3});

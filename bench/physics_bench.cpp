@@ -89,7 +89,7 @@ void BM_OverlapSphere(benchmark::State& state) {
     Physics::CheckSphere({0, 50, 0}, 1.0f);
     for (auto _ : state) {
         std::size_t found = 0;
-        for (const Ray& c : centres) found += Physics::OverlapSphere(c.origin, radius, 8448 | 2048).size();
+        for (const Ray& c : centres) found += Physics::OverlapSphere(c.origin, radius).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["overlaps"] = benchmark::Counter(static_cast<double>(state.iterations()) * centres.size(),
