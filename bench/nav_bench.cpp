@@ -124,7 +124,7 @@ void BM_AgentsStep(benchmark::State& state) {
     benchmark::DoNotOptimize(remaining);
     state.counters["agent steps"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kAgents, benchmark::Counter::kIsRate);
-    state.counters["us/agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * kAgents,
+    state.counters["time/agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * kAgents,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["replans/frame"] = static_cast<double>(replans) / static_cast<double>(state.iterations());
 }

@@ -19,7 +19,6 @@ namespace {
 
 static_assert(std::is_same_v<dtPolyRef, uint32_t>);
 
-constexpr int kStepCorners = 8;        // corners looked at per step: more than one step passes
 constexpr float kMovedByCode = 1e-4f;  // m: the object was moved by someone else
 constexpr float kArrived = 1e-3f;      // m short of the stopping point counts as there
 
@@ -59,26 +58,43 @@ void NavMeshAgent::Filter(dtQueryFilter& filter) const { NavigationSystem::MakeF
 
 Vector3 NavMeshAgent::position() const { return onMesh_ ? V(corridor_->getPos()) : transform()->position(); }
 
-bool NavMeshAgent::Place(const Vector3& at) {
+bool NavMeshAgent::FindSeat(const Vector3& at, bool anywhere, uint32_t& ref, Vector3& nearest) const {
     NavigationSystem& nav = NavigationSystem::Get();
+    dtQueryFilter filter;
+    Filter(filter);
+    if (nav.FindNearest(at, nav.searchExtents(), filter, ref, nearest)) return true;
+    if (!anywhere) return false;
+    NavMeshHit hit;
+    return NavMesh::SamplePosition(at, hit, Mathf::kInfinity, areaMask) &&
+           nav.FindNearest(hit.position, nav.searchExtents(), filter, ref, nearest);
+}
+
+void NavMeshAgent::Seat(uint32_t ref, const Vector3& at) {
     hasPath_ = false;
     status_ = NavMeshPathStatus::PathInvalid;
     velocity_ = Vector3(0.0f);
-    dtQueryFilter filter;
-    Filter(filter);
-    uint32_t ref = 0;
-    Vector3 nearest;
-    if (!nav.FindNearest(at, nav.searchExtents(), filter, ref, nearest)) {
-        onMesh_ = false;
-        written_ = transform()->position();
-        Log::WarningOnce(fmt::format("NavMeshAgent on \"{}\" is not close enough to the navigation mesh", name()));
-        return false;
-    }
-    const float p[3] = {nearest.x, nearest.y, nearest.z};
+    route_.valid = false;
+    const float p[3] = {at.x, at.y, at.z};
     corridor_->reset(ref, p);
     onMesh_ = true;
     PutTransform();
-    return true;
+}
+
+bool NavMeshAgent::Place(const Vector3& at, bool anywhere) {
+    uint32_t ref = 0;
+    Vector3 nearest;
+    if (FindSeat(at, anywhere, ref, nearest)) {
+        Seat(ref, nearest);
+        return true;
+    }
+    hasPath_ = false;
+    status_ = NavMeshPathStatus::PathInvalid;
+    velocity_ = Vector3(0.0f);
+    route_.valid = false;
+    onMesh_ = false;
+    written_ = transform()->position();
+    Log::WarningOnce(fmt::format("NavMeshAgent on \"{}\" is not close enough to the navigation mesh", name()));
+    return false;
 }
 
 void NavMeshAgent::PutTransform() {
@@ -86,12 +102,34 @@ void NavMeshAgent::PutTransform() {
     written_ = transform()->position();
 }
 
+bool NavMeshAgent::Shift(const Vector3& to) {
+    // Shorter than the agent's radius, the shift keeps the path: the agent slides there along the mesh.
+    const Vector3 from = position();
+    if (glm::length(Vector3(to.x - from.x, 0.0f, to.z - from.z)) > NavigationSystem::Get().settings().agentRadius)
+        return false;
+    dtQueryFilter filter;
+    Filter(filter);
+    const float p[3] = {to.x, to.y, to.z};
+    corridor_->movePosition(p, NavigationSystem::Get().query(), &filter);
+    route_.valid = false;
+    const Vector3 got = position();
+    // Stopped short by an edge: the object was put beyond it, where only a new seat helps.
+    return glm::length(Vector3(to.x - got.x, 0.0f, to.z - got.z)) <= 1e-3f;
+}
+
 void NavMeshAgent::SyncWithTransform() {
     const Vector3 now = transform()->position();
     const Vector3 d = glm::abs(now - written_);
     if (d.x <= kMovedByCode && d.y <= kMovedByCode && d.z <= kMovedByCode) return;
+    // Code or a moving parent put the object elsewhere: the agent goes along
+    // at the speed it had, so that a nudge every frame does not hold it back.
+    const Vector3 velocity = velocity_;
+    if (onMesh_ && hasPath_ && Shift(now)) {
+        PutTransform();
+        return;
+    }
     const bool hadPath = hasPath_;
-    if (Place(now) && hadPath) PlanTo(target_);
+    if (Place(now) && hadPath && PlanTo(target_)) velocity_ = velocity;
 }
 
 bool NavMeshAgent::PlanTo(const Vector3& target) {
@@ -108,6 +146,7 @@ bool NavMeshAgent::PlanTo(const Vector3& target) {
     hasPath_ = true;
     status_ = status;
     target_ = target;
+    route_.valid = false;
     return true;
 }
 
@@ -152,6 +191,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
             hasPath_ = true;
             status_ = path.status;
             target_ = path.target_;
+            route_.valid = false;
             taken = true;
         }
     }
@@ -167,6 +207,7 @@ void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     status_ = NavMeshPathStatus::PathInvalid;
     velocity_ = Vector3(0.0f);
+    route_.valid = false;
     if (!onMesh_) return;
     const Vector3 at = V(corridor_->getPos());
     const float p[3] = {at.x, at.y, at.z};
@@ -182,6 +223,7 @@ void NavMeshAgent::Move(const Vector3& offset) {
     dtQueryFilter filter;
     Filter(filter);
     Slide(offset, filter);
+    route_.valid = false;
     if (!hasPath_) {
         // A standing agent keeps only the polygon it stands on.
         const Vector3 at = V(corridor_->getPos());
@@ -213,7 +255,15 @@ bool NavMeshAgent::Warp(const Vector3& at) {
         Log::WarningOnce(fmt::format("NavMeshAgent.Warp on \"{}\": the agent is not active and enabled", name()));
         return false;
     }
-    return Place(at);
+    uint32_t ref = 0;
+    Vector3 nearest;
+    if (!FindSeat(at, false, ref, nearest)) {
+        Log::Warning(fmt::format("NavMeshAgent.Warp on \"{}\": ({}, {}, {}) is not close enough to the navigation mesh",
+                                 name(), at.x, at.y, at.z));
+        return false;
+    }
+    Seat(ref, nearest);
+    return true;
 }
 
 Vector3 NavMeshAgent::velocity() const { return isStopped || !onMesh_ ? Vector3(0.0f) : velocity_; }
@@ -223,8 +273,9 @@ void NavMeshAgent::SetVelocity(const Vector3& v) {
     velocity_ = v;
 }
 
-float NavMeshAgent::remainingDistance() const {
-    if (!hasPath_ || !onMesh_) return 0.0f;
+const NavMeshAgent::Route& NavMeshAgent::Ahead() const {
+    const bool used = route_.next >= route_.corners.size() && !route_.complete;
+    if (route_.valid && route_.poly == corridor_->getFirstPoly() && !used) return route_;
     constexpr int kMax = NavigationSystem::kMaxCorners;
     float pts[kMax * 3];
     unsigned char flags[kMax];
@@ -232,14 +283,28 @@ float NavMeshAgent::remainingDistance() const {
     dtQueryFilter filter;
     Filter(filter);
     const int n = corridor_->findCorners(pts, flags, refs, kMax, NavigationSystem::Get().query(), &filter);
-    if (n > 0 && !(flags[n - 1] & DT_STRAIGHTPATH_END)) return Mathf::kInfinity;
-    float d = 0.0f;
-    Vector3 prev = position();
-    for (int i = 0; i < n; ++i) {
-        d += glm::distance(prev, V(pts + 3 * i));
-        prev = V(pts + 3 * i);
-    }
-    return d;
+    route_.corners.clear();
+    for (int i = 0; i < n; ++i) route_.corners.push_back(V(pts + 3 * i));
+    route_.tail.assign(route_.corners.size(), 0.0f);
+    for (std::size_t i = route_.corners.size(); i-- > 1;)
+        route_.tail[i - 1] = route_.tail[i] + glm::distance(route_.corners[i - 1], route_.corners[i]);
+    route_.complete = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END);
+    route_.next = 0;
+    route_.poly = corridor_->getFirstPoly();
+    route_.valid = true;
+    return route_;
+}
+
+float NavMeshAgent::RemainingFrom(const Vector3& from) const {
+    const Route& r = Ahead();
+    if (!r.complete) return Mathf::kInfinity;
+    if (r.next >= r.corners.size()) return 0.0f;
+    return glm::distance(from, r.corners[r.next]) + r.tail[r.next];
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (!hasPath_ || !onMesh_) return 0.0f;
+    return RemainingFrom(position());
 }
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const { return hasPath_ ? status_ : NavMeshPathStatus::PathInvalid; }
@@ -249,7 +314,8 @@ void NavMeshAgent::MeshChanged() {
     const bool hadPath = hasPath_;
     // A cut anywhere re-plans every agent: one that walks on keeps its speed.
     const Vector3 velocity = velocity_;
-    if (Place(transform()->position()) && hadPath && PlanTo(target_)) velocity_ = velocity;
+    // One standing where a cut was made goes to the nearest mesh left, however far.
+    if (Place(transform()->position(), true) && hadPath && PlanTo(target_)) velocity_ = velocity;
 }
 
 void NavMeshAgent::Advance(float dt) {
@@ -259,33 +325,17 @@ void NavMeshAgent::Advance(float dt) {
         velocity_ = Vector3(0.0f);
         return;
     }
-    NavigationSystem& nav = NavigationSystem::Get();
-    dtNavMeshQuery* query = nav.query();
     dtQueryFilter filter;
     Filter(filter);
-    float pts[kStepCorners * 3];
-    unsigned char flags[kStepCorners];
-    dtPolyRef refs[kStepCorners];
-    const int n = corridor_->findCorners(pts, flags, refs, kStepCorners, query, &filter);
     const Vector3 start = position();
-
-    // Distance to the end when the end is among the corners looked at.
-    float toEnd = Mathf::kInfinity;
-    if (n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END)) {
-        toEnd = 0.0f;
-        Vector3 prev = start;
-        for (int i = 0; i < n; ++i) {
-            toEnd += glm::distance(prev, V(pts + 3 * i));
-            prev = V(pts + 3 * i);
-        }
-    }
-    const float left = toEnd - std::max(0.0f, stoppingDistance);
+    const float left = RemainingFrom(start) - std::max(0.0f, stoppingDistance);
     if (left <= kArrived) {
         velocity_ = Vector3(0.0f);
         return;
     }
+    const Route& route = Ahead();
 
-    Vector3 heading = V(pts) - start;
+    Vector3 heading = route.next < route.corners.size() ? route.corners[route.next] - start : Vector3(0.0f);
     const float headingLength = glm::length(heading);
     heading = headingLength > 1e-6f ? heading / headingLength : Vector3(0.0f);
     // Speeds up from the part of the current velocity along the path, and
@@ -297,14 +347,15 @@ void NavMeshAgent::Advance(float dt) {
     float budget = std::min(stepSpeed * dt, left);
 
     Vector3 at = start;
-    for (int i = 0; i < n && budget > 1e-6f; ++i) {
-        const Vector3 corner = V(pts + 3 * i);
+    while (route_.next < route_.corners.size() && budget > 1e-6f) {
+        const Vector3 corner = route_.corners[route_.next];
         const float segment = glm::distance(at, corner);
         const Vector3 goal = segment > budget ? at + (corner - at) * (budget / segment) : corner;
         Slide(goal - at, filter);
         if (segment > budget) break;
         budget -= segment;
         at = position();
+        ++route_.next;
     }
     velocity_ = (position() - start) / dt;
 

@@ -7,9 +7,12 @@
 // Stopped, it holds its place on its path (velocity 0) until resumed or handed
 // a new path. Disabled, it lets code move the object; enabled again, it binds
 // to the mesh where the object stands, without a path. When the object is
-// moved by code while the agent is enabled, the agent is put on the mesh there
-// and plans again to the same target.
+// moved by code (or by its parent) while the agent is enabled, the agent goes
+// along at the speed it had: a small shift keeps its path, a bigger one puts
+// it on the mesh there and plans again to the same target.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/types.h"
 #include "engine/nav/nav_mesh.h"
@@ -52,7 +55,8 @@ public:
     // follows the floor's height); the path, the stopped flag and the
     // velocity stay.
     void Move(const Vector3& offset);
-    // Puts the agent on the mesh nearest the point, without a path.
+    // Puts the agent on the mesh nearest the point, without a path. A point
+    // off the mesh is refused and changes nothing.
     bool Warp(const Vector3& position);
 
     // Metres per second over the last step, vertical part included; 0 when
@@ -62,7 +66,9 @@ public:
     // the path and accelerates from there.
     void SetVelocity(const Vector3& velocity);
 
-    float remainingDistance() const;  // along the path's corners; 0 without a path
+    // Along the path's corners; 0 without a path. Kept by the navigation step,
+    // so reading it every frame costs nothing.
+    float remainingDistance() const;
     bool hasPath() const { return hasPath_; }
     NavMeshPathStatus pathStatus() const;
     bool isOnNavMesh() const { return onMesh_; }
@@ -76,8 +82,25 @@ public:
     void MeshChanged();
 
 private:
-    bool Place(const Vector3& position);
+    // The straight path ahead as the last look found it, kept while the agent
+    // walks along it inside one polygon: a part of a shortest path is still
+    // the shortest, so the corners ahead stay the same.
+    struct Route {
+        std::vector<Vector3> corners;
+        std::vector<float> tail;  // length from each corner to the end
+        std::size_t next = 0;     // the first corner not reached yet
+        uint32_t poly = 0;        // the polygon the agent stood on
+        bool complete = false;    // the last corner is the path's end
+        bool valid = false;
+    };
+
+    bool FindSeat(const Vector3& at, bool anywhere, uint32_t& ref, Vector3& nearest) const;
+    void Seat(uint32_t ref, const Vector3& at);
+    bool Place(const Vector3& position, bool anywhere = false);
+    bool Shift(const Vector3& to);
     void SyncWithTransform();
+    const Route& Ahead() const;
+    float RemainingFrom(const Vector3& from) const;
     bool PlanTo(const Vector3& target);
     void PutTransform();
     void Slide(const Vector3& offset, const dtQueryFilter& filter);
@@ -92,6 +115,7 @@ private:
     Vector3 target_{0.0f};  // what was asked for, to plan again after a mesh change or a push
     Vector3 velocity_{0.0f};
     Vector3 written_{0.0f}; // where the agent last put its object
+    mutable Route route_;
 };
 
 }  // namespace engine

@@ -231,17 +231,48 @@ TEST_F(AgentScene, AnObjectMovedByCodeTakesTheAgentAlongToTheSameTarget) {
     EXPECT_LT(Distance(Pos(a), Vector3(10, 0, 5)), 0.01f);
 }
 
-TEST_F(AgentScene, WarpPutsTheAgentOnTheMeshWithoutAPath) {
+TEST_F(AgentScene, WarpPutsTheAgentOnTheMeshWithoutAPathAndARefusedOneChangesNothing) {
     NavMeshAgent* a = Walker({-10, 0, 5}, {10, 0, 5});
     Seconds(0.5f);
+    const Vector3 before = Pos(a), velocity = a->velocity();
+    EXPECT_FALSE(a->Warp({60, 0, 0}));  // off the mesh
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not close enough to the navigation mesh"));
+    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_TRUE(a->hasPath());
+    EXPECT_EQ(Pos(a), before);
+    EXPECT_EQ(a->velocity(), velocity);
+    Frames(1);
+    EXPECT_GT(Pos(a).x, before.x);  // walks on
+
     EXPECT_TRUE(a->Warp({5, 0.3f, -5}));
     EXPECT_FALSE(a->hasPath());
     EXPECT_NEAR(Pos(a).x, 5.0f, 1e-4f);
     EXPECT_NEAR(Pos(a).y, 0.0f, 0.15f);
     Frames(10);
     EXPECT_NEAR(Pos(a).x, 5.0f, 1e-4f);
-    EXPECT_FALSE(a->Warp({60, 0, 0}));
-    EXPECT_FALSE(a->isOnNavMesh());
+}
+
+// An enemy's code nudging its object every frame, or a moving platform it
+// stands on, must not hold the agent back: it keeps its speed and is carried.
+TEST_F(AgentScene, AnObjectShiftedEveryFrameIsCarriedAndKeepsItsSpeed) {
+    for (bool byParent : {false, true}) {
+        GameObject* deck = Create("Deck");
+        NavMeshAgent* a = Agent({-10, 0, 5});
+        if (byParent) a->transform()->SetParent(deck->transform());
+        ASSERT_TRUE(a->SetDestination({10, 0, 5}));
+        Seconds(1.0f);
+        for (int i = 0; i < 60; ++i) {
+            (byParent ? deck : a->gameObject())->transform()->Translate({0, 0, 0.01f}, Space::World);
+            Frames(1);
+        }
+        EXPECT_NEAR(Magnitude(a->velocity()), a->speed, 0.05f) << byParent;
+        EXPECT_GT(Pos(a).x, -4.0f) << byParent;  // 6.2 m in 2 s from rest
+        EXPECT_GT(Pos(a).z, 5.5f) << byParent;   // carried, though its target is still at z = 5
+        EXPECT_TRUE(a->hasPath()) << byParent;
+        engine::Destroy(deck);
+        engine::Destroy(a->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(AgentScene, NonFiniteInputsAreRefusedAndChangeNothing) {

@@ -273,14 +273,25 @@ TEST_F(ObstacleScene, ADestroyedObstacleLeavesNoHole) {
     EXPECT_TRUE(Walkable({2, 0, 2}));
 }
 
-TEST_F(ObstacleScene, AnAgentInsideANewObstacleIsPushedToItsEdge) {
-    NavMeshAgent* a = Agent({0, 0, 0});
-    Crate({0, 0.5f, 0}, {2, 1, 2});
-    Frames(1);
-    EXPECT_TRUE(a->isOnNavMesh());
-    const Vector3 p = Pos(a);
-    EXPECT_GE(std::max(std::abs(p.x), std::abs(p.z)), 1.3f);
-    EXPECT_LE(std::max(std::abs(p.x), std::abs(p.z)), 2.3f);
+// However wide the cut, an agent standing in it is put at its edge, the
+// nearest mesh left, and plans again from there.
+TEST_F(ObstacleScene, AnAgentInsideANewObstacleIsPutAtItsEdge) {
+    for (float size : {2.0f, 6.0f, 10.0f}) {
+        NavMeshAgent* a = Agent({0, 0, 0});
+        ASSERT_TRUE(a->SetDestination({0, 0, 8}));
+        a->Stop();
+        NavMeshObstacle* crate = Crate({0, 0.5f, 0}, {size, 1, size});
+        Frames(1);
+        EXPECT_TRUE(a->isOnNavMesh()) << size;
+        EXPECT_TRUE(a->hasPath()) << size;
+        const Vector3 p = Pos(a);
+        const float edge = size * 0.5f + 0.5f;  // grown by the agent radius
+        EXPECT_GE(std::max(std::abs(p.x), std::abs(p.z)), edge - 0.2f) << size;
+        EXPECT_LE(std::max(std::abs(p.x), std::abs(p.z)), edge + 0.8f) << size;
+        engine::Destroy(crate->gameObject());
+        engine::Destroy(a->gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace
