@@ -62,7 +62,7 @@ struct Mover {
     double skin = 0;
     double slopeCos = 0;
     double stepOffset = 0;
-    double feet = 0;  // the height of the capsule's lowest point at the start
+    double feet = 0;  // the height of the skin's lowest point at the start: where it stands
 
     V3 pos{0.0};
     bool hitWall = false;
@@ -197,7 +197,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
             break;
         base.pos += dir * (depth + base.skin * 0.5);
     }
-    base.feet = base.pos.y + base.lowOffset.y - base.radius;
+    // Steps are measured from the ground it stands on, a skin below the capsule.
+    base.feet = base.pos.y + base.lowOffset.y - base.radius - base.skin;
 
     const V3 m(motion);
     const bool across = m.x * m.x + m.z * m.z > 1e-18;

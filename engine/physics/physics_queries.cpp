@@ -16,9 +16,6 @@ using geom::V3;
 
 namespace {
 
-// Farther than any level: keeps an endless ray finite for the broadphase.
-constexpr double kFar = 1e5;
-
 bool InMask(int layer, int mask) { return (static_cast<uint32_t>(mask) >> (layer & 31)) & 1u; }
 
 template <class F>
@@ -74,7 +71,7 @@ geom::Entry RayShape(const WorldShape& ws, const V3& o, const V3& d, double tmax
         case ShapeKind::Mesh: {
             if (!ws.mesh) return {};
             const V3 lo = ws.ToLocal(o), ld = ws.DirToLocal(d);
-            const double limit = std::min(tmax, kFar);
+            const double limit = tmax;  // finite: the caller cut it to the world
             geom::Entry best;
             auto f = [&](const V3& a, const V3& b, const V3& c) {
                 geom::Entry e = geom::RayTriangle(lo, ld, a, b, c, std::min(limit, best.t));
@@ -110,7 +107,7 @@ geom::Sweep SweepShape(const WorldShape& ws, const V3& p1, const V3& p2, double 
         case ShapeKind::Mesh: {
             if (!ws.mesh) return {};
             const V3 l1 = ws.ToLocal(p1), l2 = ws.ToLocal(p2), ld = ws.DirToLocal(d);
-            const double limit = std::min(tmax, kFar);
+            const double limit = tmax;  // finite: the caller cut it to the world
             geom::Sweep best;
             auto f = [&](const V3& a, const V3& b, const V3& c) {
                 geom::Sweep s = geom::SweepSegmentTriangle(l1, l2, ld, std::min(limit, best.t), a, b, c, r);
@@ -239,6 +236,25 @@ void PhysicsSystem::ForCandidatesIn(const V3& boxMin, const V3& boxMax, F&& f) {
     broadphase_->aabbTest(ToBt(boxMin), ToBt(boxMax), cb);
 }
 
+double PhysicsSystem::Reach(const V3& o, const V3& d, double maxDistance, const V3& lo, const V3& hi) const {
+    btVector3 wmin, wmax;
+    broadphase_->getBroadphaseAabb(wmin, wmax);
+    const V3 bmin = FromBtD(wmin) + lo - V3(1.0), bmax = FromBtD(wmax) + hi + V3(1.0);
+    if (!(bmin.x <= bmax.x && bmin.y <= bmax.y && bmin.z <= bmax.z)) return -1.0;  // an empty world
+    double enter = 0.0, leave = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.0) {
+            if (o[i] < bmin[i] || o[i] > bmax[i]) return -1.0;
+            continue;
+        }
+        double t0 = (bmin[i] - o[i]) / d[i], t1 = (bmax[i] - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter <= leave ? leave : -1.0;
+}
+
 namespace {
 
 RaycastHit MakeHit(Collider* c, const V3& point, const V3& normal, double t) {
@@ -266,7 +282,8 @@ bool Better(double t, const Collider& c, double bestT, const Collider* best) {
 bool PhysicsSystem::Raycast(const V3& o, const V3& d, double maxDistance, int mask, RaycastHit* hit) {
     if (!(maxDistance >= 0.0)) return false;
     Sync();
-    const double distance = std::min(maxDistance, kFar);
+    const double distance = Reach(o, d, maxDistance, V3(0.0), V3(0.0));
+    if (distance < 0.0) return false;
     double bestT = distance;
     Collider* best = nullptr;
     V3 bestNormal(0.0);
@@ -287,7 +304,8 @@ void PhysicsSystem::RaycastAll(const V3& o, const V3& d, double maxDistance, int
     out.clear();
     if (!(maxDistance >= 0.0)) return;
     Sync();
-    const double distance = std::min(maxDistance, kFar);
+    const double distance = Reach(o, d, maxDistance, V3(0.0), V3(0.0));
+    if (distance < 0.0) return;
     ForCandidatesAlong(o, d, distance, V3(0.0), V3(0.0), [&](Collider& c) {
         if (!InMask(c.layer(), mask)) return;
         if (geom::Entry e = RayShape(c.state_->world, o, d, distance)) out.push_back(MakeHit(&c, o + d * e.t, e.normal, e.t));
@@ -299,8 +317,9 @@ bool PhysicsSystem::Cast(const V3& p1, const V3& p2, double radius, const V3& d,
                          RaycastHit* hit) {
     if (!(maxDistance >= 0.0) || !(radius >= 0.0)) return false;
     Sync();
-    const double distance = std::min(maxDistance, kFar);
     const V3 lo = glm::min(V3(0.0), p2 - p1) - V3(radius), hi = glm::max(V3(0.0), p2 - p1) + V3(radius);
+    const double distance = Reach(p1, d, maxDistance, -hi, -lo);
+    if (distance < 0.0) return false;
     double bestT = distance;
     Collider* best = nullptr;
     geom::Sweep bestSweep;
@@ -326,8 +345,9 @@ void PhysicsSystem::CastAll(const V3& p1, const V3& p2, double radius, const V3&
     out.clear();
     if (!(maxDistance >= 0.0) || !(radius >= 0.0)) return;
     Sync();
-    const double distance = std::min(maxDistance, kFar);
     const V3 lo = glm::min(V3(0.0), p2 - p1) - V3(radius), hi = glm::max(V3(0.0), p2 - p1) + V3(radius);
+    const double distance = Reach(p1, d, maxDistance, -hi, -lo);
+    if (distance < 0.0) return;
     ForCandidatesAlong(p1, d, distance, lo, hi, [&](Collider& c) {
         if (!InMask(c.layer(), mask)) return;
         const WorldShape& ws = c.state_->world;

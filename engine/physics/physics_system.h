@@ -207,6 +207,11 @@ private:
     void Deliver(std::vector<Event>& events);
     bool Overlaps(const detail::ColliderState& a, const detail::ColliderState& b) const;
 
+    // How far a ray (or a shape cast, whose reach around the ray is lo..hi)
+    // can meet anything: maxDistance, cut where it leaves the box of the whole
+    // world, so that an endless ray stays finite. Negative: it meets nothing.
+    double Reach(const geom::V3& o, const geom::V3& d, double maxDistance, const geom::V3& lo,
+                 const geom::V3& hi) const;
     template <class F>
     void ForCandidatesAlong(const geom::V3& from, const geom::V3& d, double distance, const geom::V3& boxMin,
                             const geom::V3& boxMax, F&& f);

@@ -69,20 +69,30 @@ TEST_F(ControllerTest, LandsAndStandsOnTheGroundAtItsSkin) {
 }
 
 TEST_F(ControllerTest, ClimbsAStepUpToStepOffsetAndNoHigher) {
-    Block("Low", {0, 0.125f, 3}, {4, 0.25f, 2});   // 0.25 m: under the 0.3 m step offset
-    Block("High", {6, 0.25f, 3}, {4, 0.5f, 2});    // 0.5 m
-    Walk({0, 0, 3}, 60);
-    EXPECT_GT(Pos().z, 2.5f);
-    EXPECT_NEAR(Feet(), 0.25f + cc->skinWidth, 1e-3f);
-    EXPECT_TRUE(cc->isGrounded());
-    EXPECT_EQ(cc->groundCollider()->gameObject()->name(), "Low");
-
-    player->transform()->SetPosition({6, 0.98f, 0});
-    Settle();
-    Walk({0, 0, 3}, 90);
-    EXPECT_NEAR(Pos().z, 2.0f - 0.4f - cc->skinWidth, 1e-3f);  // stopped at the face, a skin away
-    EXPECT_NEAR(Feet(), cc->skinWidth, 1e-3f);
-    EXPECT_TRUE(HasFlag(cc->collisionFlags(), CollisionFlags::Sides));
+    // The step offset is 0.3 m and the skin 0.08 m: a 0.35 m step is too high.
+    struct Case {
+        float height;
+        bool climbs;
+    } cases[] = {{0.25f, true}, {0.35f, false}, {0.5f, false}};
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        Block("Step", {x, c.height * 0.5f, 3}, {4, c.height, 2});
+        player->transform()->SetPosition({x, 0.98f, 0});
+        Settle();
+        Walk({0, 0, 3}, 60);
+        if (c.climbs) {
+            EXPECT_GT(Pos().z, 2.5f) << c.height;
+            EXPECT_NEAR(Feet(), c.height + cc->skinWidth, 1e-3f) << c.height;
+            EXPECT_TRUE(cc->isGrounded()) << c.height;
+            EXPECT_EQ(cc->groundCollider()->gameObject()->name(), "Step") << c.height;
+        } else {
+            // Against the edge, a skin away: a low edge meets the capsule's rounded bottom.
+            const float r = 0.4f + cc->skinWidth, below = std::max(0.0f, r - c.height);
+            EXPECT_NEAR(Pos().z, 2.0f - std::sqrt(r * r - below * below), 1e-3f) << c.height;
+            EXPECT_NEAR(Feet(), cc->skinWidth, 1e-3f) << c.height;
+        }
+        x += 6.0f;
+    }
 }
 
 TEST_F(ControllerTest, SlidesAlongAWallAndIntoCorners) {

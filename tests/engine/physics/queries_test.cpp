@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -247,6 +248,24 @@ TEST_F(QueriesTest, RaysAgainstManyRotatedBoxesMatchAnExactReference) {
         }
     }
     EXPECT_GT(hits, 1000);
+}
+
+// An endless ray (or the largest float as its length) goes as far as the level
+// does, however far that is; it finds nothing beyond the last collider.
+TEST_F(QueriesTest, AnEndlessRayReachesTheFarthestCollider) {
+    Box("Far", {0, 0, 150000}, Vector3(10.0f));
+    for (float length : {Physics::kInfinity, std::numeric_limits<float>::max()}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, length)) << length;
+        EXPECT_NEAR(hit.distance, 149995.0f, 0.1f) << length;
+        EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, length).size(), 1u) << length;
+        ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 1.0f, {0, 0, 1}, hit, length)) << length;
+        EXPECT_NEAR(hit.distance, 149994.0f, 0.1f) << length;
+        // From far beyond the level, back towards it and away.
+        ASSERT_TRUE(Physics::Raycast({0, 0, 400000}, {0, 0, -1}, hit, length)) << length;
+        EXPECT_NEAR(hit.distance, 249995.0f, 0.1f) << length;
+        EXPECT_FALSE(Physics::Raycast({0, 0, 400000}, {0, 0, 1}, hit, length)) << length;
+    }
 }
 
 TEST_F(QueriesTest, RaycastAllIsSortedAndLinecastGivesTheBlockerNearestTheStart) {
