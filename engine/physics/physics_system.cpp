@@ -370,7 +370,12 @@ void PhysicsSystem::SyncPoses() {
         ColliderState& s = *c->state_;
         const Transform* t = c->transform();
         if (t->poseVersion() == s.poseVersion) continue;
+        // Bodies asleep on a static collider that code moves (away, or into
+        // them) would stay as they are: wake those at both places.
+        const bool wakes = s.inWorld && s.group == detail::kGroupStatic;
+        if (wakes) WakeBodiesAround(s.object);
         UpdateColliderPose(s);
+        if (wakes) WakeBodiesAround(s.object);
         Rigidbody* rb = s.body;
         if (!s.desc.controller && (!rb || rb->gameObject() != c->gameObject())) {
             // A collider on another object than its body may have been re-parented.

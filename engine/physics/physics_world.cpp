@@ -255,7 +255,8 @@ WorldShape PhysicsSystem::ComputeWorldShape(const Collider* c, const detail::Sha
     WorldShape ws;
     ws.kind = desc.kind;
     ws.basis = basis;
-    ws.center = pos + basis * (V3(desc.center) * scale);
+    // The signed scale: a mirrored object has its colliders on the mirrored side.
+    ws.center = pos + basis * (V3(desc.center) * V3(t->lossyScale()));
     const double maxScale = std::max({scale.x, scale.y, scale.z});
     switch (desc.kind) {
         case ShapeKind::Box: {

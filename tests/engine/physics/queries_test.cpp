@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/math/quaternion.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
@@ -195,7 +197,7 @@ TEST_F(QueriesTest, RaysAgainstManyRotatedBoxesMatchAnExactReference) {
     };
     std::vector<Ref> boxes;
     for (int i = 0; i < 60; ++i) {
-        GameObject* go = Box("B" + std::to_string(i), {u(rng) * 20, u(rng) * 5, u(rng) * 20},
+        GameObject* go = Box(fmt::format("B{}", i), {u(rng) * 20, u(rng) * 5, u(rng) * 20},
                              {1 + u(rng) * 0.8f, 1 + u(rng) * 0.8f, 1 + u(rng) * 0.8f}, 0,
                              {u(rng) * 180, u(rng) * 180, u(rng) * 180});
         auto* bc = go->GetComponent<BoxCollider>();
@@ -265,6 +267,33 @@ TEST_F(QueriesTest, AnEndlessRayReachesTheFarthestCollider) {
         ASSERT_TRUE(Physics::Raycast({0, 0, 400000}, {0, 0, -1}, hit, length)) << length;
         EXPECT_NEAR(hit.distance, 249995.0f, 0.1f) << length;
         EXPECT_FALSE(Physics::Raycast({0, 0, 400000}, {0, 0, 1}, hit, length)) << length;
+    }
+}
+
+// A mirrored object (a negative scale) carries its off-centre colliders to the
+// mirrored side, alone or carried by a body.
+TEST_F(QueriesTest, AMirroredObjectMirrorsItsCollidersCentres) {
+    struct Case {
+        Vector3 scale, euler;
+        bool body;
+        Vector3 at;  // where the collider's centre (2, 0, 1) lands
+    } cases[] = {
+        {{-1, 1, 1}, {0, 0, 0}, false, {-2, 0, 1}},
+        {{1, 1, -2}, {0, 0, 0}, false, {2, 0, -2}},
+        {{-1, 1, 1}, {0, 90, 0}, false, {1, 0, 2}},
+        {{-1, 1, 1}, {0, 0, 0}, true, {-2, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        Engine::Get().Reset();
+        GameObject* go = Create("Mirrored");
+        go->transform()->SetEulerAngles(c.euler);
+        go->transform()->SetLocalScale(c.scale);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetCenter({2, 0, 1});
+        box->SetSize(Vector3(0.5f));
+        if (c.body) go->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        EXPECT_EQ(Physics::OverlapSphere(c.at, 0.1f).size(), 1u) << c.scale.x << " " << c.scale.z << " " << c.euler.y;
+        EXPECT_TRUE(Physics::OverlapSphere({2, 0, 1}, 0.1f).empty()) << c.scale.x << " " << c.scale.z;
     }
 }
 

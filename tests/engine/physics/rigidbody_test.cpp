@@ -212,8 +212,8 @@ TEST_F(RigidbodyTest, ABodyCarriesTheCollidersOfItsChildren) {
 TEST_F(RigidbodyTest, ASleepingBodyWakesWhenWhatHoldsItUpGoesAway) {
     // A crate asleep on a plank that lies on a ledge. Whatever takes the plank
     // away must wake the crate (Bullet leaves sleeping bodies hanging in the air).
-    enum class Act { DisableCollider, Deactivate, MakeTrigger, DestroyBody };
-    for (Act act : {Act::DisableCollider, Act::Deactivate, Act::MakeTrigger, Act::DestroyBody}) {
+    enum class Act { DisableCollider, Deactivate, MakeTrigger, DestroyBody, MoveAway };
+    for (Act act : {Act::DisableCollider, Act::Deactivate, Act::MakeTrigger, Act::DestroyBody, Act::MoveAway}) {
         Engine::Get().Reset();
         GameObject* plank = Create("Plank");
         plank->transform()->SetPosition({0, 2.25f, 0});
@@ -235,6 +235,7 @@ TEST_F(RigidbodyTest, ASleepingBodyWakesWhenWhatHoldsItUpGoesAway) {
             case Act::Deactivate: plank->SetActive(false); break;
             case Act::MakeTrigger: plankBox->SetIsTrigger(true); break;
             case Act::DestroyBody: Destroy(plank); break;
+            case Act::MoveAway: plank->transform()->SetPosition({10, 2.25f, 0}); break;
         }
         // Without the plank the crate drops its 0.5 m onto the ledge.
         Seconds(1.0f);
