@@ -10,6 +10,7 @@ namespace engine {
 
 using detail::BodyState;
 using detail::kTouchDistance;
+using geom::V3;
 
 namespace {
 
@@ -25,8 +26,14 @@ int Depth(const Transform* t) {
 
 void PhysicsSystem::OnFixedStep(float step) {
     Sync();
-    for (Rigidbody* rb : bodies_) rb->state_->velocityBefore = rb->state_->body->getLinearVelocity();
-    if (step > 0) world_->stepSimulation(step, 0, step);
+    for (Rigidbody* rb : bodies_) {
+        rb->state_->velocityBefore = rb->state_->body->getLinearVelocity();
+        rb->state_->before = rb->state_->body->getWorldTransform();
+    }
+    if (step > 0) {
+        world_->stepSimulation(step, 0, step);
+        StopFastBodies();
+    }
     WriteBack();
     SyncPoses();
     if (structureDirty_) Sync();
@@ -37,6 +44,47 @@ void PhysicsSystem::OnFixedStep(float step) {
     CollectTriggers(events);
     CollectCollisions(events);
     Deliver(events);
+}
+
+// Bullet's own continuous collision skips compound shapes, and every body is
+// one: a small fast body (a grenade) that moved further in a step than its
+// colliders are thick is swept from where it was, and stopped where it first
+// touched, its velocity into that surface taken away. The collision itself is
+// Bullet's, at the next step.
+void PhysicsSystem::StopFastBodies() {
+    for (Rigidbody* rb : bodies_) {
+        BodyState& b = *rb->state_;
+        btRigidBody* body = b.body.get();
+        if (rb->isKinematic_ || !b.inWorld || b.children.empty() || !body->isActive()) continue;
+        const btTransform& now = body->getWorldTransform();
+        const btVector3 moved = now.getOrigin() - b.before.getOrigin();
+        double first = 1.0;
+        V3 normal(0.0);
+        for (std::size_t i = 0; i < b.children.size(); ++i) {
+            const detail::WorldShape& ws = b.children[i]->state_->world;
+            double inner = ws.radius;
+            if (ws.kind == detail::ShapeKind::Box) inner = std::min({ws.half.x, ws.half.y, ws.half.z});
+            else if (ws.kind == detail::ShapeKind::Mesh) continue;
+            const btVector3 local = b.compound.getChildTransform(static_cast<int>(i)).getOrigin();
+            const V3 from = FromBtD(b.before * local), to = FromBtD(now * local);
+            const double length = glm::length(to - from);
+            if (length <= inner || length <= 1e-9) continue;
+            MoveContact hit;
+            if (!SweepBody(b.children[i], from, inner, (to - from) / length, length * first, hit)) continue;
+            first = hit.t / length;
+            normal = hit.normal;
+        }
+        if (first >= 1.0) continue;
+        btTransform stopped(b.before.getRotation().slerp(now.getRotation(), static_cast<btScalar>(first)),
+                            b.before.getOrigin() + moved * static_cast<btScalar>(first));
+        body->setWorldTransform(stopped);
+        body->setInterpolationWorldTransform(stopped);
+        const btVector3 n = ToBt(normal);
+        const btVector3 v = body->getLinearVelocity();
+        const btScalar into = v.dot(n);
+        if (into < 0) body->setLinearVelocity(v - n * into);
+        world_->updateSingleAabb(body);
+    }
 }
 
 void PhysicsSystem::WriteBack() {

@@ -423,6 +423,25 @@ bool PhysicsSystem::SweepController(const CharacterController* self, const V3& p
     return out.collider != nullptr;
 }
 
+bool PhysicsSystem::SweepBody(const Collider* self, const V3& from, double r, const V3& d, double distance,
+                              MoveContact& out) {
+    out = MoveContact{};
+    const Rigidbody* own = self->state_->body;
+    const int layer = self->layer();
+    ForCandidatesAlong(from, d, distance, V3(-r), V3(r), [&](Collider& c) {
+        const Rigidbody* carrier = c.state_->body;
+        if (c.isTrigger() || carrier == own || (carrier && !carrier->isKinematic_)) return;
+        if (!LayersCollide(layer, c.layer())) return;
+        const WorldShape& ws = c.state_->world;
+        V3 onSeg, onCore;
+        if (Separation(ws, from, from, r, onSeg, onCore) <= r) return;  // a resting contact: Bullet's to keep
+        geom::Sweep s = SweepShape(ws, from, from, r, d, std::min(distance, out.t));
+        if (!s || !Better(s.t, c, out.t, out.collider)) return;
+        out = {s.t, s.normal, s.point, &c};
+    });
+    return out.collider != nullptr;
+}
+
 bool PhysicsSystem::ControllerPenetration(const CharacterController* self, const V3& p1, const V3& p2, double r,
                                           V3& direction, double& distance) {
     const int layer = self->layer();

@@ -107,6 +107,7 @@ struct BodyState {
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> children;  // solid colliders, by compound child index
     btTransform written;              // the body's pose last given to its transform
+    btTransform before;               // at the start of the step: where a fast body came from
     btVector3 velocityBefore{0, 0, 0};  // at the start of the step: what a contact closed with
     uint64_t poseVersion = ~0ull;
     bool inWorld = false;
@@ -169,6 +170,12 @@ public:
     bool ControllerPenetration(const CharacterController* self, const geom::V3& p1, const geom::V3& p2, double r,
                                geom::V3& direction, double& distance);
 
+    // A fast body's collider (the ball of radius r round its centre) swept
+    // along d: the nearest solid collider it would collide with that is not
+    // carried by a dynamic body, nor touched at the start.
+    bool SweepBody(const Collider* self, const geom::V3& from, double r, const geom::V3& d, double distance,
+                   MoveContact& out);
+
     bool LayersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
     void SetLayersCollide(int a, int b, bool collide);
     Vector3 gravity() const { return gravity_; }
@@ -201,6 +208,7 @@ private:
     void ApplyBodySettings(detail::BodyState& b);
     void BuildJoints();
     void DropJointsOf(Rigidbody* rb);
+    void StopFastBodies();
     void WriteBack();
     void CollectTriggers(std::vector<Event>& events);
     void CollectCollisions(std::vector<Event>& events);

@@ -138,15 +138,6 @@ void PhysicsSystem::ApplyBodySettings(BodyState& b) {
     body->setDamping(damping(rb->drag_), damping(rb->angularDrag_));
     body->setAngularFactor(rb->freezeRotation_ ? 0.0f : 1.0f);
     body->updateInertiaTensor();
-    // Thrown grenades are small and fast: sweep them so they do not tunnel through walls.
-    if (!b.children.empty()) {
-        btVector3 mn, mx;
-        b.compound.getAabb(btTransform::getIdentity(), mn, mx);
-        const btVector3 ext = (mx - mn) * 0.5f;
-        const btScalar smallest = std::max(btScalar(1e-3), std::min({ext.x(), ext.y(), ext.z()}));
-        body->setCcdMotionThreshold(smallest);
-        body->setCcdSweptSphereRadius(smallest * 0.9f);
-    }
 }
 
 void PhysicsSystem::RebuildCompound(BodyState& b) {

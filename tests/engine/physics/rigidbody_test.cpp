@@ -190,6 +190,30 @@ TEST_F(RigidbodyTest, ASwitchToDynamicStartsFromTheTransformAtRestAndFalls) {
     EXPECT_FALSE(Physics::CheckSphere({0, 2, 0}, 0.1f, 1 << 15));
 }
 
+// A grenade (5 cm across, 20 m/s) thrown at a 10 cm wall, its collider on the
+// body's object or on a child off the body's centre: it must stop at the wall.
+TEST_F(RigidbodyTest, ASmallFastBodyDoesNotPassThroughAThinWall) {
+    for (bool onChild : {false, true}) {
+        for (float speed : {20.0f, 60.0f}) {
+            Engine::Get().Reset();
+            GameObject* wall = Create("Wall");
+            wall->transform()->SetPosition({5, 0, 0});
+            wall->AddComponent<BoxCollider>()->SetSize({0.1f, 4, 4});
+            GameObject* grenade = Create("Grenade");
+            GameObject* shell = onChild ? Create("Shell", grenade->transform()) : grenade;
+            if (onChild) shell->transform()->SetLocalPosition({0, 0.3f, 0});
+            shell->AddComponent<SphereCollider>()->SetRadius(0.025f);
+            auto* rb = grenade->AddComponent<Rigidbody>();
+            rb->SetUseGravity(false);
+            rb->SetMass(0.4f);
+            rb->SetVelocity({speed, 0, 0});
+            Seconds(1.0f);
+            EXPECT_LT(shell->transform()->position().x, 4.95f - 0.025f + 1e-3f) << onChild << " " << speed;
+            EXPECT_LE(rb->velocity().x, 1e-3f) << onChild << " " << speed;
+        }
+    }
+}
+
 TEST_F(RigidbodyTest, ABodyCarriesTheCollidersOfItsChildren) {
     Floor();
     GameObject* crate = Create("Crate");
