@@ -22,6 +22,7 @@ constexpr unsigned char kNotWalkableCode = RC_WALKABLE_AREA - 1;
 constexpr float kMaxEdgeLength = 12.0f;  // m: long walls are split for better corners
 constexpr int kMergeRegionArea = 400;    // cells: small regions join their neighbours
 constexpr int kMaxTileBits = 14;         // 32-bit polygon ids keep at least 8 bits for polygons
+constexpr float kLargeCarve = 1000.0f;   // m: a wider cylinder is cut as an outline, clipped to the tile
 
 unsigned char CodeOf(int area) {
     return area == kNotWalkableArea ? kNotWalkableCode : static_cast<unsigned char>(area + 1);
@@ -51,15 +52,54 @@ using RecastPtr = std::unique_ptr<T, RecastFree>;
 int CeilCells(float metres, float cell) { return static_cast<int>(std::ceil(metres / cell - 1e-3f)); }
 int FloorCells(float metres, float cell) { return static_cast<int>(std::floor(metres / cell + 1e-3f)); }
 
-unsigned int NextPow2(unsigned int v) {
-    unsigned int p = 1;
-    while (p < v) p <<= 1;
-    return p;
-}
 int Log2(unsigned int v) {
     int b = 0;
     while ((1u << b) < v) ++b;
     return b;
+}
+
+// The tile holding a coordinate given in tiles from the origin, kept within
+// -1..count so that far or endless bounds never overflow an int.
+int TileAt(double tiles, int count) {
+    if (std::isnan(tiles)) return -1;
+    return static_cast<int>(std::clamp(std::floor(tiles), -1.0, static_cast<double>(count)));
+}
+
+// A convex outline in the xz plane cut to the rectangle lo..hi (Recast turns
+// the outline's bounds into cell numbers, which a far corner would overflow).
+std::vector<float> ClipOutline(const std::vector<Vector3>& outline, const float lo[3], const float hi[3]) {
+    std::vector<glm::dvec2> poly;
+    for (const Vector3& p : outline) poly.emplace_back(p.x, p.z);
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        const int axis = edge % 2;
+        const double bound = edge < 2 ? lo[axis * 2] : hi[axis * 2];
+        auto inside = [&](const glm::dvec2& p) { return edge < 2 ? p[axis] >= bound : p[axis] <= bound; };
+        std::vector<glm::dvec2> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const glm::dvec2& a = poly[i];
+            const glm::dvec2& b = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) out.push_back(a + (b - a) * ((bound - a[axis]) / (b[axis] - a[axis])));
+        }
+        poly = std::move(out);
+    }
+    std::vector<float> pts;
+    for (const glm::dvec2& p : poly) pts.insert(pts.end(), {static_cast<float>(p.x), 0.0f, static_cast<float>(p.y)});
+    return pts;
+}
+
+// An upright cylinder far larger than a tile, as an outline of many sides.
+std::vector<Vector3> CircleOutline(const Vector3& centre, float radius) {
+    constexpr int kSides = 64;
+    std::vector<Vector3> out;
+    for (int i = 0; i < kSides; ++i) {
+        const double a = 2.0 * 3.14159265358979 * i / kSides;
+        // Grown to pass through the circle's edge between corners, not inside it.
+        const double r = radius / std::cos(3.14159265358979 / kSides);
+        out.emplace_back(static_cast<float>(centre.x + r * std::cos(a)), centre.y,
+                         static_cast<float>(centre.z + r * std::sin(a)));
+    }
+    return out;
 }
 
 }  // namespace
@@ -87,8 +127,8 @@ std::vector<int> NavTiledMesh::TilesTouching(const Vector3& bmin, const Vector3&
     std::vector<int> out;
     if (tilesX_ == 0) return out;
     auto range = [&](float lo, float hi, float origin, int count, int& a, int& b) {
-        a = std::max(0, static_cast<int>(std::floor((lo - origin - border_) / tileWidth_)));
-        b = std::min(count - 1, static_cast<int>(std::floor((hi - origin + border_) / tileWidth_)));
+        a = std::max(0, TileAt((static_cast<double>(lo) - origin - border_) / tileWidth_, count));
+        b = std::min(count - 1, TileAt((static_cast<double>(hi) - origin + border_) / tileWidth_, count));
     };
     int x0, x1, z0, z1;
     range(bmin.x, bmax.x, origin_.x, tilesX_, x0, x1);
@@ -117,16 +157,20 @@ bool NavTiledMesh::Build(NavGeometry geometry, const NavBuildSettings& settings,
     // at such a height (0, 0.5, 1...) comes out exactly, not one cell high.
     origin_ = Vector3(bmin.x, (std::floor(bmin.y / ch) - 1.0f) * ch + 0.01f * ch, bmin.z);
     ymax_ = bmax.y + ch;
-    tilesX_ = std::max(1, static_cast<int>(std::ceil((bmax.x - bmin.x) / tileWidth_)));
-    tilesZ_ = std::max(1, static_cast<int>(std::ceil((bmax.z - bmin.z) / tileWidth_)));
-    const long long tileCount = static_cast<long long>(tilesX_) * tilesZ_;
-    const int tileBits = Log2(NextPow2(static_cast<unsigned int>(std::min<long long>(tileCount, 1 << 30))));
-    if (tileBits > kMaxTileBits) {
-        Log::Error(fmt::format("Navigation build: the level needs {} tiles, more than {}; raise cellSize or tileSize",
-                               tileCount, 1 << kMaxTileBits));
+    // Counted in double: a huge (or endless) level must be refused, not wrap round.
+    const double across = std::max(1.0, std::ceil((static_cast<double>(bmax.x) - bmin.x) / tileWidth_));
+    const double deep = std::max(1.0, std::ceil((static_cast<double>(bmax.z) - bmin.z) / tileWidth_));
+    const double tiles = across * deep;
+    if (!(tiles <= static_cast<double>(1 << kMaxTileBits))) {
+        Log::Error(fmt::format("Navigation build: the level needs {:g} tiles, more than {}; raise cellSize or tileSize",
+                               tiles, 1 << kMaxTileBits));
         tilesX_ = tilesZ_ = 0;
         return false;
     }
+    tilesX_ = static_cast<int>(across);
+    tilesZ_ = static_cast<int>(deep);
+    const long long tileCount = static_cast<long long>(tilesX_) * tilesZ_;
+    const int tileBits = Log2(static_cast<unsigned int>(tileCount));
     maxPolysPerTile_ = 1 << (22 - tileBits);
 
     // Slopes are judged once per triangle, as Recast does: cos of the slope against the normal's y.
@@ -300,15 +344,20 @@ bool NavTiledMesh::BuildTile(int tx, int tz, const std::vector<NavCarve>& carves
     for (const NavCarve& c : carves) {
         if (c.bmax.x < cfg.bmin[0] || c.bmin.x > cfg.bmax[0] || c.bmax.z < cfg.bmin[2] || c.bmin.z > cfg.bmax[2])
             continue;
-        if (c.outline.empty()) {
-            const float base[3] = {c.base.x, c.base.y - climb, c.base.z};
-            rcMarkCylinderArea(&ctx, base, c.radius, c.height + climb, RC_NULL_AREA, *chf);
-        } else {
-            std::vector<float> pts;
-            for (const Vector3& p : c.outline) pts.insert(pts.end(), {p.x, p.y, p.z});
-            rcMarkConvexPolyArea(&ctx, pts.data(), static_cast<int>(c.outline.size()), c.hmin - climb, c.hmax,
-                                 RC_NULL_AREA, *chf);
+        // Heights kept near the tile, as the outline is: Recast counts them in cells.
+        const bool cylinder = c.outline.empty();
+        const float hmin = std::max((cylinder ? c.base.y : c.hmin) - climb, cfg.bmin[1] - 1.0f);
+        const float hmax = std::min(cylinder ? c.base.y + c.height : c.hmax, cfg.bmax[1] + 1.0f);
+        if (!(hmin <= hmax)) continue;
+        if (cylinder && c.radius <= kLargeCarve) {
+            const float base[3] = {c.base.x, hmin, c.base.z};
+            rcMarkCylinderArea(&ctx, base, c.radius, hmax - hmin, RC_NULL_AREA, *chf);
+            continue;
         }
+        const std::vector<float> pts =
+            ClipOutline(cylinder ? CircleOutline(c.base, c.radius) : c.outline, cfg.bmin, cfg.bmax);
+        if (pts.size() < 9) continue;
+        rcMarkConvexPolyArea(&ctx, pts.data(), static_cast<int>(pts.size() / 3), hmin, hmax, RC_NULL_AREA, *chf);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
     if (!rcBuildDistanceField(&ctx, *chf)) return false;

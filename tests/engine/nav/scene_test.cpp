@@ -148,6 +148,20 @@ TEST_F(NavTest, GeometryProvidersAddToEveryBuild) {
     EXPECT_FALSE(NavigationSystem::Get().hasMesh());
 }
 
+// However large the geometry, a level that needs too many tiles is refused
+// with an error; it is never built as some other, smaller level.
+TEST_F(NavTest, GeometryTooLargeForTheTileCountIsRefused) {
+    for (float size : {3000.0f, 1e7f, 1e12f, 1e38f}) {
+        log.Clear();
+        GameObject* huge = Box("Huge", {0, -0.5f, 0}, {size, 1, size});
+        NavigationSystem::Get().Rebuild();
+        EXPECT_FALSE(NavigationSystem::Get().hasMesh()) << size;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "tiles")) << size << log.Dump();
+        engine::Destroy(huge);
+        Frames(1);
+    }
+}
+
 TEST_F(NavTest, AFewHundredBoxesMakeOneConnectedLevel) {
     Floor(100, 100);
     Random::Seed(7);
@@ -262,6 +276,21 @@ TEST_F(ObstacleScene, ObstaclesCutAgainOnlyWhenMovedAppreciably) {
     EXPECT_NE(NavigationSystem::Get().generation(), cut);
     EXPECT_TRUE(Walkable({-4, 0, 0}));
     EXPECT_FALSE(Walkable({4, 0, 0}));
+}
+
+TEST_F(ObstacleScene, AHugeObstacleCutsEveryTile) {
+    for (auto shape : {NavMeshObstacleShape::Box, NavMeshObstacleShape::Capsule}) {
+        NavMeshObstacle* crate = Crate({0, 0.5f, 0}, {1e12f, 1, 1e12f});
+        crate->shape = shape;
+        crate->radius = 1e12f;
+        crate->height = 1.0f;
+        Frames(1);
+        EXPECT_FALSE(Walkable({-8, 0, -8})) << static_cast<int>(shape);
+        EXPECT_FALSE(Walkable({8, 0, 8})) << static_cast<int>(shape);
+        engine::Destroy(crate->gameObject());
+        Frames(2);
+        EXPECT_TRUE(Walkable({8, 0, 8})) << static_cast<int>(shape);
+    }
 }
 
 TEST_F(ObstacleScene, ADestroyedObstacleLeavesNoHole) {
