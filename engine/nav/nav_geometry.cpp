@@ -75,6 +75,37 @@ void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const 
     }
 }
 
+void NavGeometry::AddCapsule(const Vector3& p1, const Vector3& p2, float radius, int area) {
+    constexpr int kSides = 16, kRings = 4;  // round the axis; from the equator to a pole
+    Vector3 axis = p2 - p1;
+    const float length = glm::length(axis);
+    axis = length > 1e-6f ? axis / length : Vector3(0, 1, 0);
+    const Vector3 side = std::abs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, Vector3(0, 1, 0)))
+                                                 : glm::normalize(glm::cross(axis, Vector3(1, 0, 0)));
+    const Vector3 other = glm::cross(axis, side);
+    // Rings from the pole below p1 to the pole above p2; the two equators make the side.
+    std::vector<std::array<Vector3, kSides>> rings;
+    for (int i = -kRings; i <= kRings; ++i) {
+        for (const Vector3* end : {&p1, &p2}) {
+            if ((end == &p1) != (i < 0) && i != 0) continue;
+            const float lat = static_cast<float>(i) / kRings * 1.5707963f;
+            std::array<Vector3, kSides> ring;
+            for (int k = 0; k < kSides; ++k) {
+                const float lon = static_cast<float>(k) / kSides * 6.2831853f;
+                const Vector3 round = side * std::cos(lon) + other * std::sin(lon);
+                ring[k] = *end + (round * std::cos(lat) + axis * std::sin(lat)) * radius;
+            }
+            rings.push_back(ring);
+        }
+    }
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r)
+        for (int k = 0; k < kSides; ++k) {
+            const int n = (k + 1) % kSides;
+            AddTriangle(rings[r][k], rings[r][n], rings[r + 1][n], area);
+            AddTriangle(rings[r][k], rings[r + 1][n], rings[r + 1][k], area);
+        }
+}
+
 NavCarve NavCarve::Box(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size) {
     const auto c = BoxCorners(toWorld, center, size);
     NavCarve carve;

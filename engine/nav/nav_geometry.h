@@ -34,6 +34,9 @@ public:
     void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, int area);
     // A box of `size` around `center` in the frame `toWorld` (position, rotation, scale).
     void AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, int area);
+    // The surface of the capsule p1..p2 grown by radius (a sphere when p1 == p2),
+    // as loose triangles: its top is walkable where it is flat enough.
+    void AddCapsule(const Vector3& p1, const Vector3& p2, float radius, int area);
 
     bool empty() const { return areas.empty(); }
     int triangleCount() const { return static_cast<int>(areas.size()); }

@@ -193,7 +193,9 @@ bool NavTiledMesh::Build(NavGeometry geometry, const NavBuildSettings& settings,
         const Vector3 c(v[3 * idx[2]], v[3 * idx[2] + 1], v[3 * idx[2] + 2]);
         const Vector3 n = glm::cross(b - a, c - a);
         const float len = glm::length(n);
-        if (len > 1e-12f && n.y / len > walkableY) codes_[t] = CodeOf(geometry_.areas[t]);
+        // A loose triangle is a surface, walkable from above whichever way it is wound.
+        const float up = inSolid[t] ? n.y : std::abs(n.y);
+        if (len > 1e-12f && up / len > walkableY) codes_[t] = CodeOf(geometry_.areas[t]);
         if (inSolid[t]) continue;
         for (int tile : TilesTouching(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))))
             tileTris_[tile].push_back(t);

@@ -44,6 +44,38 @@ int AreaOf(const GameObject* go) {
     return kWalkableArea;
 }
 
+// A static collider of the level as walkable geometry: boxes are solid, the
+// rest are surfaces (a mesh's triangles; a sphere's or capsule's skin).
+void AddCollider(const Collider& c, int area, NavGeometry& geometry) {
+    const Transform* t = c.transform();
+    const Vector3 scale = glm::abs(t->lossyScale());
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        geometry.AddBox(t->localToWorldMatrix(), box->center(), box->size(), area);
+    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        const Vector3 at = t->TransformPoint(sphere->center());
+        geometry.AddCapsule(at, at, sphere->radius() * std::max({scale.x, scale.y, scale.z}), area);
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+        const int axis = std::clamp(capsule->direction(), 0, 2);
+        const float radius = capsule->radius() * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        const float half = std::max(0.0f, capsule->height() * scale[axis] * 0.5f - radius);
+        Vector3 along(0.0f);
+        along[axis] = 1.0f;
+        const Vector3 at = t->TransformPoint(capsule->center());
+        const Vector3 dir = glm::normalize(t->rotation() * along);
+        geometry.AddCapsule(at - dir * half, at + dir * half, radius, area);
+    } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+        const auto& v = mesh->vertices();
+        const auto& tris = mesh->triangles();
+        const int n = static_cast<int>(v.size());
+        for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+            if (std::min({tris[i], tris[i + 1], tris[i + 2]}) < 0 || std::max({tris[i], tris[i + 1], tris[i + 2]}) >= n)
+                continue;  // the physics system reports bad indices
+            geometry.AddTriangle(t->TransformPoint(v[tris[i]]), t->TransformPoint(v[tris[i + 1]]),
+                                 t->TransformPoint(v[tris[i + 2]]), area);
+        }
+    }
+}
+
 }  // namespace
 
 NavigationSystem::NavigationSystem() : query_(nullptr, &dtFreeNavMeshQuery) {}
@@ -104,11 +136,11 @@ void NavigationSystem::Build(Scene& scene) {
         for (const auto* source : go->GetComponents<NavMeshSource>())
             if (source->enabled())
                 geometry.AddBox(go->transform()->localToWorldMatrix(), source->center, source->size, AreaOf(go));
-        // Level geometry: solid box colliders that no rigid body moves.
+        // Level geometry: solid colliders that no rigid body moves (a
+        // controller, which is one too, moves itself).
         if (settings_.staticColliders && !go->GetComponentInParent<Rigidbody>())
-            for (const auto* box : go->GetComponents<BoxCollider>())
-                if (box->enabled() && !box->isTrigger())
-                    geometry.AddBox(go->transform()->localToWorldMatrix(), box->center(), box->size(), AreaOf(go));
+            for (const auto* collider : go->GetComponents<Collider>())
+                if (collider->enabled() && !collider->isTrigger()) AddCollider(*collider, AreaOf(go), geometry);
         // Obstacles that will be enabled by this build's creation steps cut from the start.
         for (auto* obstacle : go->GetComponents<NavMeshObstacle>())
             if (obstacle->enabled())

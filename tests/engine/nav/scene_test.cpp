@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/random.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_manager.h"
 #include "nav_test_scene.h"
@@ -135,6 +136,37 @@ TEST_F(NavTest, StaticBoxCollidersAreLevelGeometryWhenTheSceneAsks) {
     EXPECT_NEAR(length({-8, 0, 8}, {8, 0, 8}), 16.0f, 0.1f);    // nor is a trigger
     ASSERT_TRUE(SceneManager::LoadSceneFile(dir / "Off.scene.json"));
     EXPECT_FALSE(NavigationSystem::Get().hasMesh());
+}
+
+// Every kind of static collider is level geometry: a mesh floor (wound either
+// way), a boulder and a lying pipe that paths go round.
+TEST_F(NavTest, StaticMeshSphereAndCapsuleCollidersAreLevelGeometryToo) {
+    for (bool woundDown : {false, true}) {
+        Engine::Get().Reset();
+        scene().SetDocument(nlohmann::json::parse(R"({"navigation": {"staticColliders": true}})"));
+        std::vector<int> quad = woundDown ? std::vector<int>{0, 1, 2, 0, 2, 3} : std::vector<int>{0, 2, 1, 0, 3, 2};
+        Create("Ground")->AddComponent<MeshCollider>()->SetMesh(
+            {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, quad);
+        GameObject* boulder = Create("Boulder");
+        boulder->transform()->SetPosition({-5, 1, 0});
+        boulder->AddComponent<SphereCollider>()->SetRadius(2.0f);
+        GameObject* pipe = Create("Pipe");
+        pipe->transform()->SetPosition({5, 0.5f, 0});
+        auto* capsule = pipe->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.5f);
+        capsule->SetHeight(8.0f);
+        capsule->SetDirection(0);  // from x = 1 to 9
+        Build();
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, NavMesh::AllAreas, path)) << woundDown;
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+        EXPECT_GT(Length(path), 11.0f) << woundDown;  // round the boulder
+        ASSERT_TRUE(NavMesh::CalculatePath({5, 0, -5}, {5, 0, 5}, NavMesh::AllAreas, path)) << woundDown;
+        EXPECT_GT(Length(path), 13.0f) << woundDown;  // round the pipe's rounded nearer end
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 8}, hit, 0.2f, NavMesh::AllAreas)) << woundDown;
+        EXPECT_NEAR(hit.position.y, 0.0f, 0.1f) << woundDown;
+    }
 }
 
 TEST_F(NavTest, GeometryProvidersAddToEveryBuild) {
