@@ -1,5 +1,6 @@
 // Navigation costs on a 100 x 100 m level of 300 boxes, the size of a real
-// level: building it, path queries, one navigation step of 50 walking agents
+// level: building it (threads 1: one thread, 0: one per hardware thread, -1:
+// loaded from the kept mesh), path queries, one navigation step of 50 walking agents
 // (also with their remaining distance read every frame, as a patrol does),
 // and the re-cut when a carving obstacle (a crate) goes away.
 #include <vector>
@@ -46,13 +47,32 @@ Vector3 RandomPointOnMesh() {
     }
 }
 
+// A level's navigation build, the bulk of its load: on one thread, on one
+// per hardware thread, and loaded from the mesh kept from the last build.
+enum class Build { OneThread = 1, Parallel = 0, Kept = -1 };
+
 void BM_BuildLevel(benchmark::State& state) {
     MakeLevel(static_cast<int>(state.range(0)));
-    for (auto _ : state) NavigationSystem::Get().Rebuild();
+    const auto how = static_cast<Build>(state.range(1));
+    NavigationSystem::SetBuildThreads(how == Build::OneThread ? 1 : 0);
+    NavigationSystem::ForgetKeptMeshes();
+    NavigationSystem::Get().Rebuild();
+    for (auto _ : state) {
+        if (how != Build::Kept) NavigationSystem::ForgetKeptMeshes();
+        NavigationSystem::Get().Rebuild();
+    }
     state.counters["polygons"] = NavigationSystem::Get().polyCount();
     state.counters["builds"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    NavigationSystem::SetBuildThreads(0);
 }
-BENCHMARK(BM_BuildLevel)->Arg(50)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLevel)
+    ->ArgNames({"boxes", "threads"})
+    ->Args({50, 1})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Args({300, -1})
+    ->UseRealTime()  // the workers' time counts too
+    ->Unit(benchmark::kMillisecond);
 
 constexpr int kLevelBoxes = 300;
 

@@ -1,8 +1,12 @@
 #include "engine/nav/nav_tiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <string>
+#include <thread>
 
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
@@ -28,14 +32,20 @@ unsigned char CodeOf(int area) {
     return area == kNotWalkableArea ? kNotWalkableCode : static_cast<unsigned char>(area + 1);
 }
 
+// Tiles are built on worker threads: their errors are kept and logged by the
+// thread that adds the tiles, in tile order.
 class BuildLog : public rcContext {
 public:
-    BuildLog() : rcContext(true) { enableTimer(false); }
+    explicit BuildLog(std::vector<std::string>& errors) : rcContext(true), errors_(errors) { enableTimer(false); }
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) Log::Error("Navigation build: " + std::string(msg, static_cast<std::size_t>(len)));
+        if (category == RC_LOG_ERROR)
+            errors_.push_back("Navigation build: " + std::string(msg, static_cast<std::size_t>(len)));
     }
+
+private:
+    std::vector<std::string>& errors_;
 };
 
 struct RecastFree {
@@ -102,7 +112,122 @@ std::vector<Vector3> CircleOutline(const Vector3& centre, float radius) {
     return out;
 }
 
+int g_buildThreads = 0;
+
+// Levels built before, by their inputs: an unchanged level loads its tiles.
+struct KeptMesh {
+    uint64_t hash = 0;
+    std::vector<unsigned char> inputs;
+    std::vector<std::vector<unsigned char>> tiles;  // in tile order
+};
+constexpr std::size_t kKeptMeshes = 4;
+std::deque<KeptMesh>& Kept() {
+    static std::deque<KeptMesh> kept;
+    return kept;
+}
+
+uint64_t Fnv(const unsigned char* p, std::size_t n, uint64_t h = 14695981039346656037ull) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+template <class T>
+void Put(std::vector<unsigned char>& out, const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+template <class T>
+void PutAll(std::vector<unsigned char>& out, const std::vector<T>& values) {
+    Put(out, values.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(values.data());
+    out.insert(out.end(), p, p + values.size() * sizeof(T));
+}
+
+// Everything a build depends on, field by field (no padding bytes).
+std::vector<unsigned char> BuildInputs(const NavBuildSettings& s, const NavGeometry& g,
+                                       const std::vector<NavCarve>& carves) {
+    std::vector<unsigned char> out;
+    for (float f : {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cs(), s.ch(), s.minRegionArea})
+        Put(out, f);
+    Put(out, s.tileSize);
+    PutAll(out, g.verts);
+    PutAll(out, g.tris);
+    PutAll(out, g.areas);
+    for (const NavGeometry::Solid& solid : g.solids) {
+        Put(out, solid.firstTriangle);
+        Put(out, solid.aligned);
+        Put(out, solid.bmin);
+        Put(out, solid.bmax);
+        Put(out, solid.area);
+    }
+    for (const NavCarve& c : carves) {
+        PutAll(out, c.outline);
+        for (float f : {c.base.x, c.base.y, c.base.z, c.radius, c.height, c.hmin, c.hmax}) Put(out, f);
+    }
+    return out;
+}
+
 }  // namespace
+
+void NavTiledMesh::SetBuildThreads(int threads) { g_buildThreads = std::max(0, threads); }
+
+void NavTiledMesh::ForgetKeptMeshes() { Kept().clear(); }
+
+uint64_t NavTiledMesh::Fingerprint() const {
+    uint64_t h = Fnv(nullptr, 0);
+    if (!nav_) return h;
+    const dtNavMesh* nav = nav_;
+    for (int z = 0; z < tilesZ_; ++z)
+        for (int x = 0; x < tilesX_; ++x)
+            if (const dtMeshTile* tile = nav->getTileAt(x, z, 0); tile && tile->header)
+                h = Fnv(tile->data, static_cast<std::size_t>(tile->dataSize), h);
+    return h;
+}
+
+void NavTiledMesh::PutTile(int tile, const std::vector<unsigned char>& data) {
+    const int tx = tile % tilesX_, tz = tile / tilesX_;
+    nav_->removeTile(nav_->getTileRefAt(tx, tz, 0), nullptr, nullptr);
+    if (data.empty()) return;
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+    if (!copy) {
+        Log::Error(fmt::format("Navigation build: no memory for tile ({}, {})", tx, tz));
+        return;
+    }
+    std::memcpy(copy, data.data(), data.size());
+    if (dtStatusFailed(nav_->addTile(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(copy);
+        Log::Error(fmt::format("Navigation build: tile ({}, {}) could not be added", tx, tz));
+    }
+}
+
+bool NavTiledMesh::BuildTiles(const std::vector<int>& tiles, const std::vector<NavCarve>& carves,
+                              std::vector<std::vector<unsigned char>>* built) {
+    // Each tile reads only the shared, unchanging geometry and writes its own
+    // slot; Detour's mesh is touched afterwards, on this thread, in tile order.
+    std::vector<Tile> made(tiles.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < tiles.size();)
+            made[i] = MakeTile(tiles[i] % tilesX_, tiles[i] / tilesX_, carves);
+    };
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads =
+        std::min<std::size_t>(g_buildThreads > 0 ? static_cast<unsigned>(g_buildThreads) : hardware, tiles.size());
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
+    bool clean = true;
+    if (built) built->clear();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        for (const std::string& e : made[i].errors) Log::Error(e);
+        clean = clean && made[i].errors.empty();
+        PutTile(tiles[i], made[i].data);
+        if (built) built->push_back(std::move(made[i].data));
+    }
+    return clean;
+}
 
 NavTiledMesh::NavTiledMesh() = default;
 
@@ -215,8 +340,23 @@ bool NavTiledMesh::Build(NavGeometry geometry, const NavBuildSettings& settings,
         Log::Error("Navigation build: the tiled mesh could not be set up");
         return false;
     }
-    for (int z = 0; z < tilesZ_; ++z)
-        for (int x = 0; x < tilesX_; ++x) BuildTile(x, z, carves);
+    std::vector<int> all(static_cast<std::size_t>(tileCount));
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    auto& kept = Kept();
+    std::vector<unsigned char> inputs = BuildInputs(settings_, geometry_, carves);
+    const uint64_t hash = Fnv(inputs.data(), inputs.size());
+    auto found = std::find_if(kept.begin(), kept.end(),
+                              [&](const KeptMesh& k) { return k.hash == hash && k.inputs == inputs; });
+    if (found != kept.end()) {
+        for (std::size_t i = 0; i < all.size(); ++i) PutTile(all[i], found->tiles[i]);
+    } else {
+        KeptMesh entry{hash, std::move(inputs), {}};
+        // Only a clean build is kept: a failed tile is tried again next time.
+        if (BuildTiles(all, carves, &entry.tiles)) {
+            kept.push_front(std::move(entry));
+            if (kept.size() > kKeptMeshes) kept.pop_back();
+        }
+    }
     if (polyCount() == 0) {
         Log::Warning("Navigation build: the geometry has no walkable surface");
         return false;
@@ -226,8 +366,10 @@ bool NavTiledMesh::Build(NavGeometry geometry, const NavBuildSettings& settings,
 
 void NavTiledMesh::RebuildTiles(const std::vector<int>& tiles, const std::vector<NavCarve>& carves) {
     if (!nav_) return;
+    std::vector<int> valid;
     for (int tile : tiles)
-        if (tile >= 0 && tile < tilesX_ * tilesZ_) BuildTile(tile % tilesX_, tile / tilesX_, carves);
+        if (tile >= 0 && tile < tilesX_ * tilesZ_) valid.push_back(tile);
+    BuildTiles(valid, carves, nullptr);
 }
 
 // A box is filled from its bottom to its top in every cell it covers: faces
@@ -289,13 +431,13 @@ void NavTiledMesh::FillSolid(const NavGeometry::Solid& s, int index, rcHeightfie
         }
 }
 
-bool NavTiledMesh::BuildTile(int tx, int tz, const std::vector<NavCarve>& carves) {
-    nav_->removeTile(nav_->getTileRefAt(tx, tz, 0), nullptr, nullptr);
+NavTiledMesh::Tile NavTiledMesh::MakeTile(int tx, int tz, const std::vector<NavCarve>& carves) const {
+    Tile out;
     const std::vector<int>& tris = tileTris_[static_cast<std::size_t>(tz * tilesX_ + tx)];
     const std::vector<int>& solids = tileSolids_[static_cast<std::size_t>(tz * tilesX_ + tx)];
-    if (tris.empty() && solids.empty()) return true;
+    if (tris.empty() && solids.empty()) return out;
 
-    BuildLog ctx;
+    BuildLog ctx(out.errors);
     rcConfig cfg{};
     cfg.cs = settings_.cs();
     cfg.ch = settings_.ch();
@@ -323,7 +465,7 @@ bool NavTiledMesh::BuildTile(int tx, int tz, const std::vector<NavCarve>& carves
 
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return false;
+        return out;
     const float* v = geometry_.verts.data();
     for (int t : tris) {
         const int* idx = &geometry_.tris[static_cast<std::size_t>(3 * t)];
@@ -336,7 +478,7 @@ bool NavTiledMesh::BuildTile(int tx, int tz, const std::vector<NavCarve>& carves
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return false;
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return out;
     solid.reset();
     for (int i = 0; i < chf->spanCount; ++i)
         if (chf->areas[i] == kNotWalkableCode) chf->areas[i] = RC_NULL_AREA;
@@ -361,23 +503,23 @@ bool NavTiledMesh::BuildTile(int tx, int tz, const std::vector<NavCarve>& carves
         if (pts.size() < 9) continue;
         rcMarkConvexPolyArea(&ctx, pts.data(), static_cast<int>(pts.size() / 3), hmin, hmax, RC_NULL_AREA, *chf);
     }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return false;
-    if (!rcBuildDistanceField(&ctx, *chf)) return false;
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return out;
+    if (!rcBuildDistanceField(&ctx, *chf)) return out;
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
 
     RecastPtr<rcContourSet> cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return false;
-    if (cset->nconts == 0) return true;
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return out;
+    if (cset->nconts == 0) return out;
     RecastPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return false;
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return out;
     RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-        return false;
-    if (pmesh->npolys == 0) return true;
+        return out;
+    if (pmesh->npolys == 0) return out;
     if (pmesh->npolys > maxPolysPerTile_) {
-        Log::Error(fmt::format("Navigation build: tile ({}, {}) has {} polygons, more than {}; lower tileSize", tx,
-                               tz, pmesh->npolys, maxPolysPerTile_));
-        return false;
+        out.errors.push_back(fmt::format("Navigation build: tile ({}, {}) has {} polygons, more than {}; lower tileSize",
+                                         tx, tz, pmesh->npolys, maxPolysPerTile_));
+        return out;
     }
     for (int i = 0; i < pmesh->npolys; ++i) {
         const int area = pmesh->areas[i] - 1;
@@ -414,15 +556,12 @@ bool NavTiledMesh::BuildTile(int tx, int tz, const std::vector<NavCarve>& carves
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        Log::Error(fmt::format("Navigation build: tile ({}, {}) could not be packed", tx, tz));
-        return false;
+        out.errors.push_back(fmt::format("Navigation build: tile ({}, {}) could not be packed", tx, tz));
+        return out;
     }
-    if (dtStatusFailed(nav_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        Log::Error(fmt::format("Navigation build: tile ({}, {}) could not be added", tx, tz));
-        return false;
-    }
-    return true;
+    out.data.assign(data, data + size);
+    dtFree(data);
+    return out;
 }
 
 }  // namespace engine

@@ -101,6 +101,12 @@ void NavigationSystem::RemoveGeometryProvider(int id) {
 
 int NavigationSystem::polyCount() const { return mesh_ ? mesh_->polyCount() : 0; }
 
+void NavigationSystem::SetBuildThreads(int threads) { NavTiledMesh::SetBuildThreads(threads); }
+
+void NavigationSystem::ForgetKeptMeshes() { NavTiledMesh::ForgetKeptMeshes(); }
+
+uint64_t NavigationSystem::meshFingerprint() const { return mesh_ ? mesh_->Fingerprint() : 0; }
+
 void NavigationSystem::OnSceneBuilt(Scene& scene) { Build(scene); }
 
 void NavigationSystem::OnSceneUnloading(Scene&) {
@@ -112,6 +118,7 @@ void NavigationSystem::OnReset() {
     Clear();
     agents_.clear();
     settings_ = NavBuildSettings{};
+    SetBuildThreads(0);
 }
 
 void NavigationSystem::Rebuild() { Build(CurrentScene()); }

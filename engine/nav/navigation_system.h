@@ -44,6 +44,15 @@ public:
     // every enabled agent back on it. The mesh is never rebuilt on its own.
     void Rebuild();
 
+    // Tile builds run on this many threads (0, the default: one per hardware
+    // thread); the mesh comes out the same, bit for bit, on any number.
+    static void SetBuildThreads(int threads);
+    // An unchanged level (the same geometry, settings and obstacles) loads the
+    // mesh kept from its last build; this forgets every kept mesh.
+    static void ForgetKeptMeshes();
+    // A digest of the mesh's bytes: equal meshes give equal values.
+    uint64_t meshFingerprint() const;
+
     bool hasMesh() const { return mesh_ != nullptr; }
     const NavBuildSettings& settings() const { return settings_; }
     int polyCount() const;

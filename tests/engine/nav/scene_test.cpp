@@ -211,6 +211,32 @@ TEST_F(NavTest, AFewHundredBoxesMakeOneConnectedLevel) {
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
 }
 
+// Tiles are built in parallel and an unchanged level loads its kept mesh: the
+// mesh must be the same bits whichever way it came about.
+TEST_F(NavTest, TheMeshIsTheSameOnAnyNumberOfThreadsAndWhenKept) {
+    Floor(60, 60);
+    Random::Seed(3);
+    for (int i = 0; i < 60; ++i)
+        Wall({Random::Range(-28.0f, 28.0f), 0, Random::Range(-28.0f, 28.0f)}, Random::Range(0.5f, 3.0f),
+             Random::Range(0.5f, 3.0f), Random::Range(0.2f, 3.0f));
+    NavigationSystem& nav = NavigationSystem::Get();
+    std::vector<uint64_t> prints;
+    for (int threads : {1, 3, 16}) {
+        NavigationSystem::SetBuildThreads(threads);
+        NavigationSystem::ForgetKeptMeshes();
+        Build();
+        prints.push_back(nav.meshFingerprint());
+    }
+    Build();  // from the kept mesh
+    prints.push_back(nav.meshFingerprint());
+    EXPECT_GT(nav.polyCount(), 50);
+    for (uint64_t p : prints) EXPECT_EQ(p, prints[0]);
+
+    Wall({0, 0, 0}, 2, 2);  // a changed level is built, not loaded
+    Build();
+    EXPECT_NE(nav.meshFingerprint(), prints[0]);
+}
+
 // --- obstacles ----------------------------------------------------------------
 
 class ObstacleScene : public NavTest {
