@@ -27,8 +27,10 @@ int Depth(const Transform* t) {
 void PhysicsSystem::OnFixedStep(float step) {
     Sync();
     for (Rigidbody* rb : bodies_) {
-        rb->state_->velocityBefore = rb->state_->body->getLinearVelocity();
-        rb->state_->before = rb->state_->body->getWorldTransform();
+        BodyState& b = *rb->state_;
+        b.velocityBefore = b.swept ? b.sweptVelocity : b.body->getLinearVelocity();
+        b.swept = false;
+        b.before = b.body->getWorldTransform();
     }
     if (step > 0) {
         world_->stepSimulation(step, 0, step);
@@ -49,8 +51,8 @@ void PhysicsSystem::OnFixedStep(float step) {
 // Bullet's own continuous collision skips compound shapes, and every body is
 // one: a small fast body (a grenade) that moved further in a step than its
 // colliders are thick is swept from where it was, and stopped where it first
-// touched, its velocity into that surface taken away. The collision itself is
-// Bullet's, at the next step.
+// touched, its velocity into that surface taken away. The collision event is
+// Bullet's contact at the next step.
 void PhysicsSystem::StopFastBodies() {
     for (Rigidbody* rb : bodies_) {
         BodyState& b = *rb->state_;
@@ -79,10 +81,16 @@ void PhysicsSystem::StopFastBodies() {
                             b.before.getOrigin() + moved * static_cast<btScalar>(first));
         body->setWorldTransform(stopped);
         body->setInterpolationWorldTransform(stopped);
+        // Bullet's contact at the next step would let it go on through: take
+        // the part into the surface away, but report the hit at full speed.
         const btVector3 n = ToBt(normal);
         const btVector3 v = body->getLinearVelocity();
         const btScalar into = v.dot(n);
-        if (into < 0) body->setLinearVelocity(v - n * into);
+        if (into < 0) {
+            b.sweptVelocity = v;
+            b.swept = true;
+            body->setLinearVelocity(v - n * into);
+        }
         world_->updateSingleAabb(body);
     }
 }

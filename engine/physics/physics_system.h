@@ -108,6 +108,8 @@ struct BodyState {
     std::vector<Collider*> children;  // solid colliders, by compound child index
     btTransform written;              // the body's pose last given to its transform
     btTransform before;               // at the start of the step: where a fast body came from
+    btVector3 sweptVelocity{0, 0, 0};  // a fast body stopped at a wall: its speed into it
+    bool swept = false;
     btVector3 velocityBefore{0, 0, 0};  // at the start of the step: what a contact closed with
     uint64_t poseVersion = ~0ull;
     bool inWorld = false;

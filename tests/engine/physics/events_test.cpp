@@ -263,6 +263,22 @@ TEST_F(EventsTest, CollisionEnterComesOnceAtFirstContactAndDescribesTheOtherSide
     EXPECT_NEAR(barrel->transform()->position().y, 0.5f, 0.05f);
 }
 
+// A grenade stopped at a thin wall by the sweep still reports its hit at the
+// speed it came in with.
+TEST_F(EventsTest, AFastBodyStoppedAtAWallReportsTheHitAtFullSpeed) {
+    Volume("Wall", {5, 0, 0}, {0.1f, 4, 4}, 9, false);
+    GameObject* grenade = Create("Grenade");
+    grenade->AddComponent<SphereCollider>()->SetRadius(0.025f);
+    auto* rb = grenade->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetVelocity({20, 0, 0});
+    auto* rec = grenade->AddComponent<Recorder>();
+    Seconds(0.5f);
+    EXPECT_EQ(Take(), (Lines{"Wall: hit Grenade", "Grenade: hit Wall"}));
+    EXPECT_NEAR(rec->lastCollision.relativeVelocity.x, 20.0f, 0.1f);
+    EXPECT_LT(grenade->transform()->position().x, 4.95f);
+}
+
 TEST_F(EventsTest, ReenablingWhileInsideEntersAgain) {
     GameObject* volume = Volume("Door", {0, 0, 0}, {2, 2, 2});
     HitBox("Bot", {0, 0, 0});
