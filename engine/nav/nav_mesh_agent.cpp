@@ -69,11 +69,15 @@ bool NavMeshAgent::FindSeat(const Vector3& at, bool anywhere, uint32_t& ref, Vec
            nav.FindNearest(hit.position, nav.searchExtents(), filter, ref, nearest);
 }
 
-void NavMeshAgent::Seat(uint32_t ref, const Vector3& at) {
+void NavMeshAgent::DropPath() {
     hasPath_ = false;
     status_ = NavMeshPathStatus::PathInvalid;
     velocity_ = Vector3(0.0f);
     route_.valid = false;
+}
+
+void NavMeshAgent::Seat(uint32_t ref, const Vector3& at) {
+    DropPath();
     const float p[3] = {at.x, at.y, at.z};
     corridor_->reset(ref, p);
     onMesh_ = true;
@@ -87,10 +91,7 @@ bool NavMeshAgent::Place(const Vector3& at, bool anywhere) {
         Seat(ref, nearest);
         return true;
     }
-    hasPath_ = false;
-    status_ = NavMeshPathStatus::PathInvalid;
-    velocity_ = Vector3(0.0f);
-    route_.valid = false;
+    DropPath();
     onMesh_ = false;
     written_ = transform()->position();
     Log::WarningOnce(fmt::format("NavMeshAgent on \"{}\" is not close enough to the navigation mesh", name()));
@@ -204,10 +205,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
 }
 
 void NavMeshAgent::ResetPath() {
-    hasPath_ = false;
-    status_ = NavMeshPathStatus::PathInvalid;
-    velocity_ = Vector3(0.0f);
-    route_.valid = false;
+    DropPath();
     if (!onMesh_) return;
     const Vector3 at = V(corridor_->getPos());
     const float p[3] = {at.x, at.y, at.z};

@@ -95,6 +95,7 @@ private:
     };
 
     bool FindSeat(const Vector3& at, bool anywhere, uint32_t& ref, Vector3& nearest) const;
+    void DropPath();
     void Seat(uint32_t ref, const Vector3& at);
     bool Place(const Vector3& position, bool anywhere = false);
     bool Shift(const Vector3& to);
