@@ -47,18 +47,20 @@ Vector3 RandomPointOnMesh() {
     }
 }
 
-// A level's navigation build, the bulk of its load: on one thread, on one
-// per hardware thread, and loaded from the mesh kept from the last build.
-enum class Build { OneThread = 1, Parallel = 0, Kept = -1 };
-
+// A level's navigation build, the bulk of its load: on `threads` threads (0:
+// one per hardware thread), and (-1) loaded from the mesh kept from the last
+// build of the same level. 300 boxes, one run on a 15-thread machine shared
+// with other builds (load 35): 1 thread 94 ms, 4 threads 44 ms, 15 threads
+// 51 ms (it got 2.2 cores), kept 0.6 ms.
 void BM_BuildLevel(benchmark::State& state) {
     MakeLevel(static_cast<int>(state.range(0)));
-    const auto how = static_cast<Build>(state.range(1));
-    NavigationSystem::SetBuildThreads(how == Build::OneThread ? 1 : 0);
+    const int threads = static_cast<int>(state.range(1));
+    const bool kept = threads < 0;
+    NavigationSystem::SetBuildThreads(kept ? 0 : threads);
     NavigationSystem::ForgetKeptMeshes();
     NavigationSystem::Get().Rebuild();
     for (auto _ : state) {
-        if (how != Build::Kept) NavigationSystem::ForgetKeptMeshes();
+        if (!kept) NavigationSystem::ForgetKeptMeshes();
         NavigationSystem::Get().Rebuild();
     }
     state.counters["polygons"] = NavigationSystem::Get().polyCount();
@@ -69,6 +71,7 @@ BENCHMARK(BM_BuildLevel)
     ->ArgNames({"boxes", "threads"})
     ->Args({50, 1})
     ->Args({300, 1})
+    ->Args({300, 4})
     ->Args({300, 0})
     ->Args({300, -1})
     ->UseRealTime()  // the workers' time counts too
@@ -113,6 +116,9 @@ BENCHMARK(BM_SamplePosition)->Unit(benchmark::kMicrosecond);
 // One navigation step of 50 agents walking across the level; an agent that
 // arrives is sent off again inside the timing, as a game would. With the
 // argument 1 every agent's remaining distance is read each frame as well.
+// Per agent, one run: 2.12 us reading it when the distance was rebuilt from
+// the whole path at every read and the step looked its corners up each
+// frame (1.31 us without reading), 0.69 us now (0.51 us without).
 void BM_AgentsStep(benchmark::State& state) {
     constexpr int kAgents = 50;
     const bool readRemaining = state.range(0) != 0;
