@@ -14,7 +14,17 @@
 
 namespace engine {
 
+namespace {
+
+bool Finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
 void NavGeometry::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, int area) {
+    if (!Finite(a) || !Finite(b) || !Finite(c)) {
+        ++leftOut;
+        return;
+    }
     const int base = static_cast<int>(verts.size() / 3);
     for (const Vector3* v : {&a, &b, &c}) {
         verts.push_back(v->x);
@@ -44,6 +54,10 @@ void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const 
     static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
                                          {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     const auto c = BoxCorners(toWorld, center, size);
+    if (!std::all_of(c.begin(), c.end(), Finite)) {
+        ++leftOut;
+        return;
+    }
     Solid solid;
     solid.firstTriangle = triangleCount();
     solid.area = area;
@@ -77,6 +91,10 @@ void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const 
 
 void NavGeometry::AddCapsule(const Vector3& p1, const Vector3& p2, float radius, int area) {
     constexpr int kSides = 16, kRings = 4;  // round the axis; from the equator to a pole
+    if (!Finite(p1) || !Finite(p2) || !std::isfinite(radius)) {
+        ++leftOut;
+        return;
+    }
     Vector3 axis = p2 - p1;
     const float length = glm::length(axis);
     axis = length > 1e-6f ? axis / length : Vector3(0, 1, 0);

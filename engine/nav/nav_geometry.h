@@ -31,6 +31,7 @@ struct NavBuildSettings {
 // the caller); a box is filled, so that no mesh appears inside it.
 class NavGeometry {
 public:
+    // A shape with a point that is not finite is left out (and counted).
     void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, int area);
     // A box of `size` around `center` in the frame `toWorld` (position, rotation, scale).
     void AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, int area);
@@ -48,6 +49,7 @@ public:
         int area = 0;
     };
 
+    int leftOut = 0;           // shapes refused for points that are not finite
     std::vector<float> verts;  // x, y, z per vertex
     std::vector<int> tris;     // three vertex indices per triangle
     std::vector<int> areas;    // one per triangle

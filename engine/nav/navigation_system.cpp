@@ -155,6 +155,9 @@ void NavigationSystem::Build(Scene& scene) {
         return true;
     });
     for (const auto& [id, provider] : Providers()) provider(scene, geometry);
+    if (geometry.leftOut > 0)
+        Log::Warning(fmt::format("{}: {} navigation shapes have points that are not finite and were left out", where,
+                                 geometry.leftOut));
 
     if (geometry.empty()) {
         if (section) Log::Warning(where + ": the navigation section has no walkable geometry");

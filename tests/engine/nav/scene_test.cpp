@@ -194,6 +194,18 @@ TEST_F(NavTest, GeometryTooLargeForTheTileCountIsRefused) {
     }
 }
 
+// A shape placed at a point that is not finite is left out with a warning;
+// the rest of the level is built.
+TEST_F(NavTest, GeometryThatIsNotFiniteIsLeftOut) {
+    Floor(20, 20);
+    Box("Lost", {NAN, 0, 0}, {1, 1, 1});
+    Box("Far", {0, INFINITY, 0}, {1, 1, 1});
+    Build();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not finite")) << log.Dump();
+    NavMeshPath path;
+    EXPECT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, path));
+}
+
 TEST_F(NavTest, AFewHundredBoxesMakeOneConnectedLevel) {
     Floor(100, 100);
     Random::Seed(7);
