@@ -1,11 +1,14 @@
 // Navigation costs on a 100 x 100 m level of 300 boxes, the size of a real
-// level: building it (threads 1: one thread, 0: one per hardware thread, -1:
-// loaded from the kept mesh), path queries, one navigation step of 50 walking agents
-// (also with their remaining distance read every frame, as a patrol does),
-// and the re-cut when a carving obstacle (a crate) goes away.
+// level: building it and loading its scene (on one thread, in parallel, from
+// the kept mesh), path queries, one navigation step of 50 walking agents (also
+// with their remaining distance read every frame, as a patrol does), and the
+// re-cut when a carving obstacle (a crate) goes away.
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -16,6 +19,7 @@
 #include "engine/nav/navigation_system.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 namespace {
 
@@ -78,6 +82,42 @@ BENCHMARK(BM_BuildLevel)
     ->Unit(benchmark::kMillisecond);
 
 constexpr int kLevelBoxes = 300;
+
+// The whole load of the 300-box level from its scene file (reading, objects,
+// navigation), with the mesh built on `threads` threads (0: one per hardware
+// thread) or (-1) loaded from the kept mesh. One run beside the build above
+// (load 45 on 15 threads): 103 ms, 65 ms, 2.2 ms.
+void BM_LoadLevelScene(benchmark::State& state) {
+    Engine::Get().Reset();
+    Log::SetMinLevel(LogLevel::Error);
+    Random::Seed(2024);
+    nlohmann::json objects = nlohmann::json::array();
+    auto add = [&](const Vector3& c, const Vector3& size) {
+        objects.push_back({{"name", "Box"},
+                           {"position", {c.x, c.y, c.z}},
+                           {"components", {{{"type", "NavMeshSource"}, {"fields", {{"size", {size.x, size.y, size.z}}}}}}}});
+    };
+    add({0, -0.5f, 0}, {100, 1, 100});
+    for (int i = 0; i < kLevelBoxes; ++i) {
+        const Vector3 size(Random::Range(0.5f, 4.0f), Random::Range(0.3f, 3.0f), Random::Range(0.5f, 4.0f));
+        add({Random::Range(-46.0f, 46.0f), size.y * 0.5f, Random::Range(-46.0f, 46.0f)}, size);
+    }
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kv_nav_bench_level.scene.json";
+    std::ofstream(file) << nlohmann::json{{"objects", objects}}.dump();
+    const int threads = static_cast<int>(state.range(0));
+    const bool kept = threads < 0;
+    NavigationSystem::SetBuildThreads(kept ? 0 : threads);
+    NavigationSystem::ForgetKeptMeshes();
+    SceneManager::LoadSceneFile(file);
+    for (auto _ : state) {
+        if (!kept) NavigationSystem::ForgetKeptMeshes();
+        SceneManager::LoadSceneFile(file);
+    }
+    state.counters["polygons"] = NavigationSystem::Get().polyCount();
+    NavigationSystem::SetBuildThreads(0);
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_LoadLevelScene)->ArgName("threads")->Arg(1)->Arg(0)->Arg(-1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PathQueries(benchmark::State& state) {
     constexpr int kQueries = 1000;
