@@ -31,17 +31,22 @@ void AddBox(const Vector3& center, const Vector3& size) {
     go->AddComponent<NavMeshSource>()->size = size;
 }
 
-// A 100 x 100 m floor with `boxes` crates and wall pieces, the same every run.
-void MakeLevel(int boxes) {
+// A 100 x 100 m floor with `boxes` crates and wall pieces, the same every run:
+// `add(center, size)` for each, after a reset.
+template <class F>
+void LevelBoxes(int boxes, F&& add) {
     Engine::Get().Reset();
     Log::SetMinLevel(LogLevel::Error);
     Random::Seed(2024);
-    AddBox({0, -0.5f, 0}, {100, 1, 100});
+    add(Vector3(0, -0.5f, 0), Vector3(100, 1, 100));
     for (int i = 0; i < boxes; ++i) {
         const Vector3 size(Random::Range(0.5f, 4.0f), Random::Range(0.3f, 3.0f), Random::Range(0.5f, 4.0f));
-        AddBox({Random::Range(-46.0f, 46.0f), size.y * 0.5f, Random::Range(-46.0f, 46.0f)}, size);
+        // Braces: the draws are made left to right, as the level always had them.
+        add(Vector3{Random::Range(-46.0f, 46.0f), size.y * 0.5f, Random::Range(-46.0f, 46.0f)}, size);
     }
 }
+
+void MakeLevel(int boxes) { LevelBoxes(boxes, AddBox); }
 
 Vector3 RandomPointOnMesh() {
     NavMeshHit hit;
@@ -88,20 +93,11 @@ constexpr int kLevelBoxes = 300;
 // thread) or (-1) loaded from the kept mesh. One run beside the build above
 // (load 45 on 15 threads): 103 ms, 65 ms, 2.2 ms.
 void BM_LoadLevelScene(benchmark::State& state) {
-    Engine::Get().Reset();
-    Log::SetMinLevel(LogLevel::Error);
-    Random::Seed(2024);
     nlohmann::json objects = nlohmann::json::array();
-    auto add = [&](const Vector3& c, const Vector3& size) {
-        objects.push_back({{"name", "Box"},
-                           {"position", {c.x, c.y, c.z}},
-                           {"components", {{{"type", "NavMeshSource"}, {"fields", {{"size", {size.x, size.y, size.z}}}}}}}});
-    };
-    add({0, -0.5f, 0}, {100, 1, 100});
-    for (int i = 0; i < kLevelBoxes; ++i) {
-        const Vector3 size(Random::Range(0.5f, 4.0f), Random::Range(0.3f, 3.0f), Random::Range(0.5f, 4.0f));
-        add({Random::Range(-46.0f, 46.0f), size.y * 0.5f, Random::Range(-46.0f, 46.0f)}, size);
-    }
+    LevelBoxes(kLevelBoxes, [&](const Vector3& c, const Vector3& size) {
+        const nlohmann::json source = {{"type", "NavMeshSource"}, {"fields", {{"size", {size.x, size.y, size.z}}}}};
+        objects.push_back({{"name", "Box"}, {"position", {c.x, c.y, c.z}}, {"components", {source}}});
+    });
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "kv_nav_bench_level.scene.json";
     std::ofstream(file) << nlohmann::json{{"objects", objects}}.dump();
     const int threads = static_cast<int>(state.range(0));
