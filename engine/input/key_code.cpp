@@ -55,7 +55,7 @@ struct Tables {
     std::array<std::string, kKeyCodeCount> codeNames;
     std::unordered_map<std::string, KeyCode> byCodeName, byInputName, byLowerCodeName, byLowerInputName;
 
-    void Add(KeyCode code, std::string codeName, std::string inputName) {
+    void Add(KeyCode code, std::string codeName, const std::string& inputName) {
         byCodeName.emplace(codeName, code);
         byInputName.emplace(inputName, code);
         byLowerCodeName.emplace(Lower(codeName), code);

@@ -342,7 +342,7 @@ TEST_F(KeyValueStoreTest, TheFileNameIsSettableButOnlyAsAPlainName) {
     KeyValueStore& store = KeyValueStore::Instance();
     EXPECT_EQ(store.fileName(), KeyValueStore::kDefaultFileName);
     const std::string unsafe[] = {"", ".", "..", "../escape.db", "sub/inner.db", "/abs.db", "a\\b.db",
-                                  std::string("a\0b.db", 7)};
+                                  std::string("a\0b.db", 6)};
     for (const std::string& name : unsafe) {
         LogCapture log;
         EXPECT_FALSE(store.SetFileName(name)) << name;
