@@ -63,7 +63,7 @@ TEST_F(RandomTest, IntRangeIsRoughlyUniform) {
     std::vector<int> counts(6, 0);
     const int draws = 60000;
     for (int i = 0; i < draws; ++i) ++counts[Random::Range(0, 6)];
-    for (int c : counts) EXPECT_NEAR(c, draws / 6, draws / 60);
+    for (int c : counts) EXPECT_NEAR(c, draws / 6.0, draws / 60.0);
 }
 
 TEST_F(RandomTest, FloatRangeStaysInsideBothWays) {
