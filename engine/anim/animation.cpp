@@ -18,12 +18,21 @@ namespace {
 // frame) skip the events of the passes in between, with a warning.
 constexpr long long kMaxPassesPerFrame = 64;
 
+// Past this many passes into a clip a double no longer tells one pass, or one
+// place in it, from the next (and the pass number would overflow an integer).
+constexpr double kMaxPassIndex = 4503599627370496.0;  // 2^52
+
 bool Even(long long k) { return (k % 2 + 2) % 2 == 0; }
 
 void WarnTooManyPasses(const AnimationState& s) {
     Log::WarningOnce(fmt::format("clip {} of state {} loops more than {} times in one frame: events of the middle "
                                  "passes are skipped",
                                  s.clip() ? s.clip()->name() : std::string(), s.name().str(), kMaxPassesPerFrame));
+}
+
+void WarnTooShort(const AnimationState& s) {
+    Log::WarningOnce(fmt::format("clip {} of state {} is too short for its time ({} s): its events are skipped",
+                                 s.clip() ? s.clip()->name() : std::string(), s.name().str(), s.length()));
 }
 
 }  // namespace
@@ -231,17 +240,7 @@ void Animation::AdvanceState(AnimationState& s, float dt) {
             }
         }
     }
-    if (s.fading_) {
-        const float step = s.fadeRate_ * dt;
-        const float gap = s.targetWeight_ - s.weight_;
-        if (std::abs(gap) <= step) {
-            s.weight_ = s.targetWeight_;
-            s.fading_ = false;
-            if (s.weight_ == 0) s.StopAndRewind();
-        } else {
-            s.weight_ += gap > 0 ? step : -step;
-        }
-    }
+    s.AdvanceFade(dt);
 }
 
 // The move from `from` to `to` (state time, unbounded) is cut into runs of
@@ -257,6 +256,11 @@ void Animation::CollectEvents(const AnimationState& s, double from, double to) {
     const bool mark = s.atMark_;
     WrapMode mode = s.wrapMode_;
     if (L <= 0) mode = WrapMode::ClampForever;
+    if ((mode == WrapMode::Loop || mode == WrapMode::PingPong) &&
+        !(std::max(std::abs(from), std::abs(to)) / L < kMaxPassIndex)) {
+        WarnTooShort(s);
+        return;
+    }
 
     switch (mode) {
     case WrapMode::Once:

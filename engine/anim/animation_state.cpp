@@ -27,7 +27,9 @@ void AnimationState::Reset(AnimationClip* clip, Name name) {
     speed_ = 1;
     weight_ = 0;
     targetWeight_ = 0;
-    fadeRate_ = 0;
+    fadeFrom_ = 0;
+    fadeLength_ = 0;
+    fadeElapsed_ = 0;
     layer_ = 0;
     wrapMode_ = clip ? clip->wrapMode() : WrapMode::Once;
     blendMode_ = AnimationBlendMode::Blend;
@@ -142,11 +144,28 @@ void AnimationState::FadeTo(float target, float seconds) {
         return;
     }
     // Asked again every frame, a fade towards the same weight keeps its pace
-    // (and so its end) instead of slowing as the gap closes.
-    const float rate = std::abs(target - weight_) / seconds;
-    fadeRate_ = fading_ && targetWeight_ == target ? std::max(fadeRate_, rate) : rate;
+    // (and so its end) instead of slowing as the gap closes; a request that
+    // would end sooner wins.
+    if (fading_ && targetWeight_ == target && seconds >= fadeLength_ - fadeElapsed_) return;
+    fadeFrom_ = weight_;
+    fadeLength_ = seconds;
+    fadeElapsed_ = 0;
     targetWeight_ = target;
     fading_ = true;
+}
+
+void AnimationState::AdvanceFade(float dt) {
+    if (!fading_ || !(dt > 0)) return;
+    // Far below a frame, far above the rounding of summed frame times.
+    constexpr double kTolerance = 1e-6;
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeLength_ - kTolerance) {
+        weight_ = targetWeight_;
+        fading_ = false;
+        if (weight_ == 0) StopAndRewind();
+        return;
+    }
+    weight_ = fadeFrom_ + (targetWeight_ - fadeFrom_) * static_cast<float>(fadeElapsed_ / fadeLength_);
 }
 
 }  // namespace engine

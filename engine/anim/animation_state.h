@@ -82,6 +82,7 @@ private:
     // Not playing, time 0, weight 0, no fade.
     void StopAndRewind();
     void FadeTo(float target, float seconds);
+    void AdvanceFade(float dt);
 
     Name name_;
     AnimationClip* clip_ = nullptr;
@@ -89,7 +90,11 @@ private:
     float speed_ = 1;
     float weight_ = 0;
     float targetWeight_ = 0;
-    float fadeRate_ = 0;  // weight per second
+    // A fade runs on elapsed time against its length, so it ends in the very
+    // frame its time is reached (summed float steps would land a frame late).
+    float fadeFrom_ = 0;
+    double fadeLength_ = 0;
+    double fadeElapsed_ = 0;
     int layer_ = 0;
     WrapMode wrapMode_ = WrapMode::Once;
     AnimationBlendMode blendMode_ = AnimationBlendMode::Blend;

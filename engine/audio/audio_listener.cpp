@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/engine.h"
 #include "engine/scene/field_codec.h"
 
 namespace engine {
 
 namespace {
 
+// A static of the whole run; the audio system sets it back to 1 at a reset.
 float g_listenerVolume = 1.0f;
-
-// The listener volume is a static of the whole run; tests start from 1.
-class AudioListenerReset : public System {
-public:
-    void OnReset() override { g_listenerVolume = 1.0f; }
-};
-SystemRegistrar<AudioListenerReset> g_listenerReset{SystemRank::Audio};
 
 }  // namespace
 

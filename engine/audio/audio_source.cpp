@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <fmt/format.h>
 
@@ -61,7 +60,34 @@ bool AudioSource::CanPlay(const char* what) {
     return false;
 }
 
-double AudioSource::Rate() const { return std::abs(static_cast<double>(pitch)); }
+void AudioSource::Playhead::Rebase(double at, double rate) {
+    if (at <= from) return;
+    played = At(at, rate);
+    from = at;
+}
+
+void AudioSource::BeginPlaying(double startsAt) {
+    playing_ = true;
+    startsAt_ = startsAt;
+    head_ = {startsAt, 0, playingClip_->length()};
+    Catch();
+}
+
+void AudioSource::Catch() const {
+    const double now = Now();
+    // A pitch that is not a number keeps the rate it had.
+    const double rate = std::isfinite(pitch) ? std::abs(static_cast<double>(pitch)) : rate_;
+    if (rate != rate_ || loop != looping_) {
+        head_.Rebase(lookedAt_, rate_);
+        if (looping_ && head_.length > 0) head_.played = std::fmod(head_.played, head_.length);
+        for (Playhead& shot : oneShots_) shot.Rebase(lookedAt_, rate_);
+        rate_ = rate;
+        looping_ = loop;
+    }
+    lookedAt_ = now;
+    if (playing_ && !looping_ && now >= startsAt_ && head_.At(now, rate_) >= head_.length) playing_ = false;
+    std::erase_if(oneShots_, [&](const Playhead& shot) { return shot.At(now, rate_) >= shot.length; });
+}
 
 void AudioSource::Play() {
     if (!clip) {
@@ -72,8 +98,7 @@ void AudioSource::Play() {
     if (!CanPlay("play")) return;
     Record(AudioCall::Kind::Play, clip, volume);
     playingClip_ = clip;
-    playing_ = true;
-    startsAt_ = Now();
+    BeginPlaying(Now());
 }
 
 void AudioSource::Play(uint64_t delaySamples) {
@@ -85,8 +110,7 @@ void AudioSource::Play(uint64_t delaySamples) {
     if (!CanPlay("play")) return;
     Record(AudioCall::Kind::PlayDelayed, clip, volume, delaySamples);
     playingClip_ = clip;
-    playing_ = true;
-    startsAt_ = Now() + static_cast<double>(delaySamples) / AudioClip::kReferenceRate;
+    BeginPlaying(Now() + static_cast<double>(delaySamples) / AudioClip::kReferenceRate);
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
@@ -97,43 +121,33 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     }
     if (!CanPlay("play a one-shot")) return;
     Record(AudioCall::Kind::PlayOneShot, oneShot, volumeScale);
-    const double rate = Rate();
-    const double ends = rate > 0 ? Now() + oneShot->length() / rate : std::numeric_limits<double>::infinity();
-    Prune();
-    oneShots_.push_back({ends});
+    Catch();
+    oneShots_.push_back({Now(), 0, oneShot->length()});
 }
 
 void AudioSource::Stop() {
-    Record(AudioCall::Kind::Stop, playing_ ? playingClip_ : nullptr, volume);
+    Record(AudioCall::Kind::Stop, playingClip_, volume);
+    playingClip_ = nullptr;
     playing_ = false;
     oneShots_.clear();
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_ || !playingClip_) return false;
-    const double now = Now();
-    if (now < startsAt_) return false;
-    if (loop) return true;
-    return (now - startsAt_) * Rate() < playingClip_->length();
+    Catch();
+    return playing_ && playingClip_ && Now() >= startsAt_;
 }
 
 bool AudioSource::isWaitingToPlay() const { return playing_ && playingClip_ && Now() < startsAt_; }
 
 float AudioSource::time() const {
     if (!isPlaying()) return 0;
-    const double elapsed = (Now() - startsAt_) * Rate();
-    const double length = playingClip_->length();
-    if (loop) return length > 0 ? static_cast<float>(std::fmod(elapsed, length)) : 0.0f;
-    return static_cast<float>(elapsed);
-}
-
-void AudioSource::Prune() const {
-    const double now = Now();
-    std::erase_if(oneShots_, [&](const OneShot& s) { return s.endsAt <= now; });
+    const double played = head_.At(Now(), rate_);
+    if (looping_) return head_.length > 0 ? static_cast<float>(std::fmod(played, head_.length)) : 0.0f;
+    return static_cast<float>(played);
 }
 
 int AudioSource::oneShotsPlaying() const {
-    Prune();
+    Catch();
     return static_cast<int>(oneShots_.size());
 }
 
@@ -154,14 +168,52 @@ void AudioSource::RecordVideoTrack(const std::string& videoName, bool started) {
     ++callCount_;
 }
 
+AudioSource::~AudioSource() { AudioSystem::Get().Remove(this); }
+
 void AudioSource::OnEnable() {
+    AudioSystem::Get().Add(this);
     if (playOnAwake && clip) Play();
 }
 
 // A source on an inactive object, or a disabled one, falls silent.
 void AudioSource::OnDisable() {
+    AudioSystem::Get().Remove(this);
+    playingClip_ = nullptr;
     playing_ = false;
     oneShots_.clear();
+}
+
+// --- the system ------------------------------------------------------------------
+
+namespace {
+SystemRegistrar<AudioSystem> g_audioSystem{SystemRank::Audio};
+}
+
+AudioSystem& AudioSystem::Get() { return SystemRegistrar<AudioSystem>::Instance(); }
+
+void AudioSystem::OnInput() {
+    for (AudioSource* s : sources_) s->Catch();
+}
+
+void AudioSystem::OnReset() {
+    for (AudioSource* s : sources_) s->systemSlot_ = -1;
+    sources_.clear();
+    AudioListener::SetVolume(1.0f);
+}
+
+void AudioSystem::Add(AudioSource* source) {
+    if (!source || source->systemSlot_ >= 0) return;
+    source->systemSlot_ = static_cast<int>(sources_.size());
+    sources_.push_back(source);
+}
+
+void AudioSystem::Remove(AudioSource* source) {
+    if (!source || source->systemSlot_ < 0) return;
+    const auto slot = static_cast<std::size_t>(source->systemSlot_);
+    sources_[slot] = sources_.back();
+    sources_[slot]->systemSlot_ = static_cast<int>(slot);
+    sources_.pop_back();
+    source->systemSlot_ = -1;
 }
 
 std::string FormatAudioCall(const AudioCall& call) {

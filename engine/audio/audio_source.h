@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/component.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
@@ -59,8 +60,8 @@ public:
     bool isWaitingToPlay() const;
     // Seconds into its own clip; 0 when it does not play.
     float time() const;
-    // The clip its last Play started (its `clip` may have changed since).
-    AudioClip* playingClip() const { return playing_ ? playingClip_ : nullptr; }
+    // The clip its last Play started, until it is stopped (its `clip` may have changed since).
+    AudioClip* playingClip() const { return playingClip_; }
     // One-shots still sounding.
     int oneShotsPlaying() const;
     // What a listener hears it at: its volume, muted or not, times the listener volume.
@@ -75,24 +76,57 @@ public:
     // A video player's sound track routed to this source (engine/video).
     void RecordVideoTrack(const std::string& videoName, bool started);
 
+    ~AudioSource() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    struct OneShot {
-        double endsAt;
+    friend class AudioSystem;
+    // Where a clip stands: `played` clip seconds at real time `from`, moving on
+    // at the source's rate. Rebased when the rate changes, so the time already
+    // played stays and only the rest runs at the new pitch.
+    struct Playhead {
+        double from = 0;
+        double played = 0;
+        double length = 0;
+        double At(double now, double rate) const { return now > from ? played + (now - from) * rate : played; }
+        void Rebase(double at, double rate);
     };
     void Record(AudioCall::Kind kind, const AudioClip* c, float vol, uint64_t delay = 0);
     bool CanPlay(const char* what);
-    double Rate() const;
-    void Prune() const;
+    void BeginPlaying(double startsAt);
+    // Brings the playheads to now. `pitch` and `loop` are plain fields: a
+    // change found here is dated to the last look (the start of the frame it
+    // was made in, as the audio system looks once every frame), and what had
+    // run out by then stays finished.
+    void Catch() const;
 
     AudioClip* playingClip_ = nullptr;
-    bool playing_ = false;
+    mutable bool playing_ = false;
     double startsAt_ = 0;  // real time
-    mutable std::vector<OneShot> oneShots_;
+    mutable Playhead head_;
+    mutable std::vector<Playhead> oneShots_;
+    mutable double rate_ = 1;   // the pitch in effect since the last look
+    mutable bool looping_ = false;
+    mutable double lookedAt_ = 0;
+    int systemSlot_ = -1;
     std::deque<AudioCall> calls_;
     uint64_t callCount_ = 0;
+};
+
+// Looks at every enabled source at the start of each frame, so that a change of
+// pitch or loop is dated to the frame it was made in; a reset also sets the
+// listener volume back to 1.
+class AudioSystem : public System {
+public:
+    static AudioSystem& Get();
+    void OnInput() override;
+    void OnReset() override;
+    void Add(AudioSource* source);
+    void Remove(AudioSource* source);
+
+private:
+    std::vector<AudioSource*> sources_;
 };
 
 // "12.350 (frame 741) PlayOneShot Reload volume 0.50".

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +227,73 @@ TEST_F(ClipEventsTest, AHandlerThatStopsAStateEndsItsPass) {
         anim->Play(Name("Other"));
         Frames(1, 0.5f);
         EXPECT_EQ(Events(), c.heard);
+    }
+}
+
+// A cross-fade ends in the frame its length is reached, at 60 and at 30
+// frames a second, for the lengths the game uses: an attack faded out there
+// never reaches an event just past it.
+TEST_F(ClipEventsTest, AFadeEndsInTheFrameItsTimeIsReached) {
+    const float lengths[] = {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.4f, 0.5f, 0.6f, 0.75f, 1.0f};
+    for (int fps : {60, 30}) {
+        const float dt = 1.0f / static_cast<float>(fps);
+        for (float length : lengths) {
+            SCOPED_TRACE(fmt::format("{} s at {} fps", length, fps));
+            const int frames = static_cast<int>(std::lround(length * static_cast<float>(fps)));
+            Engine::Get().Reset();
+            Heard().clear();
+            anim = Player();
+            anim->gameObject()->AddComponent<ClipEventProbe>();
+            const float hit = (static_cast<float>(frames) + 0.5f) * dt;
+            anim->AddClip(Clip("Attack", 2.0f, WrapMode::Once, {Event(hit, "HurtTarget")}));
+            anim->AddClip(Clip("Idle", 1.0f, WrapMode::Loop));
+            anim->Play(Name("Attack"));
+            anim->CrossFade(Name("Idle"), length);
+            Frames(frames - 1, dt);
+            EXPECT_TRUE(anim->State(Name("Idle")).fading());
+            EXPECT_TRUE(anim->IsPlaying(Name("Attack")));
+            Frames(1, dt);
+            EXPECT_FALSE(anim->State(Name("Idle")).fading());
+            EXPECT_FLOAT_EQ(anim->State(Name("Idle")).weight(), 1.0f);
+            EXPECT_FALSE(anim->IsPlaying(Name("Attack")));
+            Frames(1, dt);
+            EXPECT_TRUE(Events().empty());
+        }
+    }
+}
+
+// A clip far shorter than a frame goes round too often to fire every pass:
+// the passes in between are skipped with a warning, and a clip too short to
+// place the state's time in at all fires nothing.
+TEST_F(ClipEventsTest, AClipFarShorterThanAFrameIsBounded) {
+    struct Case {
+        float length;
+        WrapMode wrap;
+        float speed;
+        const char* warning;
+        std::size_t maxEvents;  // over three frames
+    };
+    const char* tooShort = "is too short for its time";
+    const char* tooMany = "loops more than 64 times in one frame";
+    const Case cases[] = {
+        {1e-30f, WrapMode::Loop, 1.0f, tooShort, 0},      {1e-30f, WrapMode::Loop, -1.0f, tooShort, 0},
+        {1e-30f, WrapMode::PingPong, 1.0f, tooShort, 0},  {1e-30f, WrapMode::PingPong, -1.0f, tooShort, 0},
+        {1e-3f, WrapMode::Loop, 1.0f, tooMany, 9},        {1e-3f, WrapMode::PingPong, -1.0f, tooMany, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} s {} at speed {}", c.length, WrapModeName(c.wrap), c.speed));
+        Engine::Get().Reset();
+        Heard().clear();
+        log.Clear();
+        anim = Player();
+        anim->gameObject()->AddComponent<ClipEventProbe>();
+        anim->AddClip(Clip("Flicker", c.length, c.wrap, {Event(0.0f, "Mid")}));
+        anim->State(Name("Flicker")).SetSpeed(c.speed);
+        anim->Play(Name("Flicker"));
+        Steps(3);
+        EXPECT_TRUE(anim->IsPlaying(Name("Flicker")));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << log.Dump();
+        EXPECT_LE(Events().size(), c.maxEvents);
     }
 }
 

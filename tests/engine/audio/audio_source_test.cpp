@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,74 @@ TEST_F(AudioSourceTest, IsPlayingRunsOutWithTheClipInRealTime) {
     source->Play();
     Steps(2);
     EXPECT_FALSE(source->isPlaying());  // twice as fast: 0.25 s
+}
+
+// A pitch change while a sound plays keeps the time already played: only the
+// rest runs at the new rate, for the clip and for a one-shot alike.
+TEST_F(AudioSourceTest, APitchChangeKeepsTheTimePlayed) {
+    source->clip = music;
+    source->Play();
+    source->PlayOneShot(shot);
+    Steps(2);
+    source->pitch = 0.5f;  // between frames: counts from the last frame
+    Steps(2);
+    EXPECT_FLOAT_EQ(source->time(), 0.375f);
+    Steps(1);
+    EXPECT_EQ(source->oneShotsPlaying(), 1);  // 0.125 s of it left at half speed
+    Steps(1);
+    EXPECT_EQ(source->oneShotsPlaying(), 0);
+    source->pitch = 2.0f;
+    Steps(1);
+    EXPECT_FLOAT_EQ(source->time(), 0.75f);
+
+    // Looping, a change keeps the place within the pass.
+    source->loop = true;
+    source->clip = shot;
+    source->pitch = 1.0f;
+    source->Play();
+    Steps(5);
+    source->pitch = 2.0f;
+    Steps(1);
+    EXPECT_FLOAT_EQ(source->time(), 0.375f);
+    source->pitch = std::numeric_limits<float>::quiet_NaN();  // keeps the rate it had
+    Steps(1);
+    EXPECT_FLOAT_EQ(source->time(), 0.125f);
+}
+
+// What has run out stays finished until it is played again, whatever the
+// fields do afterwards; a sound still playing follows them.
+TEST_F(AudioSourceTest, AFinishedSoundStaysFinished) {
+    struct Case {
+        const char* name;
+        void (*change)(AudioSource&);
+    };
+    const Case cases[] = {
+        {"loop switched on", [](AudioSource& s) { s.loop = true; }},
+        {"pitch lowered", [](AudioSource& s) { s.pitch = 0.5f; }},
+        {"pitch stopped", [](AudioSource& s) { s.pitch = 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source->loop = false;
+        source->pitch = 1.0f;
+        source->clip = shot;
+        source->Play();
+        Steps(5);  // nobody asks while it runs out
+        c.change(*source);
+        EXPECT_FALSE(source->isPlaying());
+        Steps(1);
+        EXPECT_FALSE(source->isPlaying());
+        EXPECT_FLOAT_EQ(source->time(), 0.0f);
+    }
+
+    source->loop = false;
+    source->pitch = 1.0f;
+    source->Play();
+    Steps(3);
+    source->loop = true;  // before the end: it goes round
+    Steps(3);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->time(), 0.25f);
 }
 
 TEST_F(AudioSourceTest, StopCutsTheOneShotsToo) {
