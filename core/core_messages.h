@@ -1,0 +1,21 @@
+#pragma once
+// Message and delayed-call names of the game core, interned once.
+#include "engine/base/name.h"
+
+namespace korvane {
+
+// A weapon or pickup resets its own state when the pools move it to a new drop.
+inline const engine::Name kRenew{"Renew"};
+
+// The music player's delayed switches, one second after the fade-out starts.
+inline const engine::Name kPlayActionMusic{"PlayActionMusic"};
+inline const engine::Name kPlayLevelMusic{"PlayLevelMusic"};
+
+// Targets bound by scene data (the music slider, cutscene starts and ends).
+inline const engine::Name kSetNewVolume{"SetNewVolume"};
+inline const engine::Name kStopMusic{"StopMusic"};
+inline const engine::Name kResumeMusic{"ResumeMusic"};
+inline const engine::Name kStartActionMusic{"StartActionMusic"};
+inline const engine::Name kStopActionMusic{"StopActionMusic"};
+
+}  // namespace korvane
