@@ -29,7 +29,7 @@ public:
 KV_REGISTER(BenchPickup) { t.Method(korvane::kRenew, &BenchPickup::Renew); }
 
 ObjectPools* MakeLevel() {
-    Log::SetSink([](LogLevel, std::string_view) {});
+    Log::SetSink([](const engine::LogEntry&) {});
     Engine::Get().Reset();
     const nlohmann::json pickup = {{"name", "Pickup"}, {"components", {{{"type", "BenchPickup"}}}}};
     for (const char* name : {"Prefabs/Weapons/USP Tactical", "Prefabs/Weapons/Colt MK5",

@@ -19,3 +19,23 @@ inline const engine::Name kStartActionMusic{"StartActionMusic"};
 inline const engine::Name kStopActionMusic{"StopActionMusic"};
 
 }  // namespace korvane
+
+namespace korvane {
+
+// To a generated or revived enemy's root, each with a receiver required.
+inline const engine::Name kMakeEnemyWait{"makeEnemyWait"};
+inline const engine::Name kMakeEnemyRun{"makeEnemyRun"};
+inline const engine::Name kApplyMultiplyers{"ApplyMultiplyers"};  // Vector2: x health, y damage
+inline const engine::Name kMainRevive{"MainRevive"};
+
+// To a checkpoint portal from the arena wave generator.
+inline const engine::Name kOpenPortalDoor{"OpenPortalDoor"};
+inline const engine::Name kClosePortalDoor{"ClosePortalDoor"};
+inline const engine::Name kCloseExitPortalDoor{"CloseExitPortalDoor"};
+
+// Debug-panel controls of the level controller, bound by scene data.
+inline const engine::Name kSetStartingSector{"SetStartingSector"};  // int
+inline const engine::Name kAutoloadSwitch{"AutoloadSwitch"};        // bool
+inline const engine::Name kForceLoad{"ForceLoad"};
+
+}  // namespace korvane

@@ -41,6 +41,7 @@ void MusicPlayer::ResetStatics() {
 }
 
 void MusicPlayer::Awake() {
+    StaticsReset::SceneFilling();
     currentAction = &MusicPlayer::Wait;
     volumePanTimer = Timer();
     LoadPlayerData();

@@ -48,6 +48,7 @@ void ObjectPools::ResetStatics() {
 Vector3 ObjectPools::HiddenPosition() const { return transform()->position() - Vector3(0, kHiddenDepth, 0); }
 
 void ObjectPools::Awake() {
+    StaticsReset::SceneFilling();
     wallHoles.assign(kWallHoles, nullptr);
     if (const Template* decal = engine::Resources::Load<Template>(kDecalTemplate)) {
         for (auto& hole : wallHoles) hole = engine::Instantiate(decal, HiddenPosition(), engine::kIdentity);

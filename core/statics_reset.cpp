@@ -17,11 +17,7 @@ public:
 
 SceneStatics& Statics() {
     // Lives for the whole run, like every engine system.
-    static SceneStatics* statics = [] {
-        auto* s = new SceneStatics;
-        engine::Engine::Get().AddSystem(s);
-        return s;
-    }();
+    static SceneStatics* statics = new SceneStatics;
     return *statics;
 }
 
@@ -30,6 +26,16 @@ SceneStatics& Statics() {
 StaticsReset::StaticsReset(void (*reset)(), StaticsLife life) {
     engine::Engine::Get().AddResetHook(reset);
     if (life == StaticsLife::Scene) Statics().resets.push_back(reset);
+}
+
+void StaticsReset::SceneFilling() {
+    // Joins the engine's systems only once a scene holds game objects, so a
+    // program (or test) that never plays a level runs the engine's alone.
+    static const bool joined = [] {
+        engine::Engine::Get().AddSystem(&Statics(), engine::SystemRank::Application);
+        return true;
+    }();
+    (void)joined;
 }
 
 }  // namespace korvane

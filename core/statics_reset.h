@@ -12,6 +12,9 @@ enum class StaticsLife {
 // Declared once per class at namespace scope in its source file.
 struct StaticsReset {
     StaticsReset(void (*reset)(), StaticsLife life);
+    // Called by the creation step of every component that fills scene
+    // statics: from then on a scene unload resets them.
+    static void SceneFilling();
 };
 
 }  // namespace korvane

@@ -20,7 +20,13 @@ const Vector3 kHidden = kPoolsAt - Vector3(0, 100, 0);
 class ObjectPoolsTest : public kvtest::GameTest {
 protected:
     ObjectPools* MakePools(const std::string& sceneName = "Yard") {
-        Create("_SceneParameters")->AddComponent<korvane::SceneParams>()->sceneName = sceneName;
+        // Filled before its creation step, as a scene load would.
+        GameObject* holder = Create("_SceneParameters");
+        holder->SetActive(false);
+        auto* params = holder->AddComponent<korvane::SceneParams>();
+        params->sceneName = sceneName;
+        params->sectorModules = {Create("Sector0")};
+        holder->SetActive(true);
         GameObject* global = Create("_global");
         global->transform()->SetPosition(kPoolsAt);
         auto* pools = global->AddComponent<ObjectPools>();
