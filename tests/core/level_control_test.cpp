@@ -214,7 +214,7 @@ TEST_F(LevelStartTest, DebugKeysSaveThenLoadInOneFrame) {
 TEST_F(LevelStartTest, StartFromSectorPutsThePlayerAtItsStartPoint) {
     LevelControl* level = Load();
     level->StartFromSector(1);
-    Transform* start = GameObject::Find("Start1")->transform();
+    Transform* start = GameObject::Find("/Sector1/Start1")->transform();
     EXPECT_EQ(LevelControl::player->transform()->position(), start->position());
     const Quaternion expected = start->rotation() * Euler(90, 0, 0);
     EXPECT_GT(std::abs(glm::dot(LevelControl::player->transform()->rotation(), expected)), 0.9999f);
