@@ -60,7 +60,8 @@ void SceneParams::Awake() {
     arenaStatus = levelIsArena;
     if (levelIsArena) {
         LoadArenaExp();
-        ArenaStatus::arenaMatrix = engine::LoadText(arenaSectorMatrix);
+        ArenaStatus::arenaMatrix =
+            arenaSectorMatrix.empty() ? std::nullopt : engine::LoadText(arenaSectorMatrix);
         KV_WARN_IF(!ArenaStatus::arenaMatrix, "no arena sector matrix {}", arenaSectorMatrix);
         ArenaStatus::SplitArenaMatrix();
     }
