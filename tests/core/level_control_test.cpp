@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arena/exp.h"
+#include "core/core_messages.h"
 #include "core/scene_params.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/base/strings.h"
@@ -225,6 +226,25 @@ TEST_F(LevelStartTest, StartFromSectorPutsThePlayerAtItsStartPoint) {
     EXPECT_EQ(LevelControl::playerWeapon->mm42, 12);
 }
 
+TEST_F(LevelStartTest, DebugControlsSwitchAutoloadAndForceTheSave) {
+    LevelControl* level = Load();
+    level->AutoloadSwitch(false);
+    EXPECT_FALSE(LevelControl::loadAtStart);
+    EXPECT_EQ(Prefs::GetInt("Autoload", -1), 0);
+    level->AutoloadSwitch(true);
+    EXPECT_EQ(Prefs::GetInt("Autoload", -1), 1);
+
+    Ref<Transform> old = level->enemiesOnSector[0];
+    Prefs::SetString("DepotSavedData", kSectorOneSave);
+    level->gameObject()->SendMessage(korvane::kForceLoad);
+    Frames(1);
+    EXPECT_EQ(level->currentSector, 1);
+    EXPECT_FALSE(old);
+    ASSERT_EQ(level->enemiesOnSector.size(), 1u);
+    EXPECT_EQ(level->enemiesOnSector[0]->position(), Vector3(5, 0, 45));
+    EXPECT_TRUE(GameObject::Find("Sector1"));
+}
+
 TEST_F(LevelStartTest, SetStartingSectorOnlyCountsInAnArena) {
     LevelControl* level = Load();
     level->SetStartingSector(2);
@@ -233,6 +253,14 @@ TEST_F(LevelStartTest, SetStartingSectorOnlyCountsInAnArena) {
     Load();  // the reload: a story level restores as usual
     EXPECT_EQ(Level()->currentSector, 0);
     EXPECT_TRUE(LevelControl::loadAtStart);
+
+    auto arena = DepotJson();
+    Params(arena)["levelIsArena"] = true;
+    Level()->SetStartingSector(1);
+    Load(arena);
+    EXPECT_EQ(Level()->currentSector, 1);
+    EXPECT_EQ(LevelControl::player->transform()->position(), Vector3(0, 0, 12));
+    EXPECT_EQ(Level()->enemiesOnSector[0]->position(), Vector3(5, 0, 45));
 }
 
 }  // namespace
