@@ -1,5 +1,6 @@
 #pragma once
-// The player's health. Only the health the checkpoint save reads is here so far.
+// The player's health. Only the health the checkpoint save reads, and its
+// place in the small registry, are here so far.
 #include "engine/scene/component.h"
 
 namespace korvane {
@@ -8,6 +9,8 @@ class PlayerDamageReciever : public engine::Component {
     KV_COMPONENT(PlayerDamageReciever, engine::Component)
 public:
     float health = 100;
+
+    void Awake() override;
 };
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/global.h"
 #include "core/level_control.h"
 #include "enemies/main_damage_reciever.h"
 #include "engine/base/strings.h"
@@ -73,6 +74,8 @@ TEST_F(DepotTest, EnemiesComeBackOutOfSightAndThePortalMovesThePlayerOn) {
     ASSERT_NE(weapons, nullptr);
     EXPECT_EQ(weapons->mm42, 12);
     EXPECT_EQ(weapons->maximumBullets.pistolBullets, 45);
+    EXPECT_EQ(korvane::Global::damRec.get(), LevelControl::playerDamage.get());
+    EXPECT_EQ(korvane::Global::gameGUI.get(), LevelControl::gameGui.get());
     EXPECT_EQ(Prefs::GetInt("LastPlayedLevel", -1), kBuildIndex);
     EXPECT_TRUE(log.Contains("spec spawners on map: 1 | thug spawners on map: 2 | neutral spawners on map: 0"));
     EXPECT_EQ(Enemies(), (std::vector<std::string>{"GromHeavy(Clone) no 0 at (0, 25) up", "ShotgunGuy(Clone) no 1 at (0, -20) up",
