@@ -6,8 +6,10 @@
 
 #include "arena/exp.h"
 #include "core/core_messages.h"
+#include "core/music_player.h"
 #include "core/scene_params.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/strings.h"
 #include "engine/math/quaternion.h"
 #include "engine/input/input.h"
@@ -73,6 +75,21 @@ TEST_F(LevelStartTest, GlobalVolumeIsTheStoredOneOrFull) {
     Prefs::SetFloat("GlobalVolume", 0.4f);
     Load();
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.4f);
+}
+
+TEST_F(LevelStartTest, TheLevelMusicStartsOnTheMusicPlayer) {
+    auto level = DepotJson();
+    level["objects"][1]["children"].push_back(
+        {{"name", "Music"}, {"components", {{{"type", "AudioSource"}}, {{"type", "MusicPlayer"}}}}});
+    Params(level)["levelMusic"] = {{"name", "DepotTheme"}, {"length", 120}};
+    Params(level)["actionMusic"] = {{"name", "DepotFight"}, {"length", 60}};
+    Load(level);
+    const AudioSource* source = korvane::MusicPlayer::aud.get();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(source->playingClip()->name(), "DepotTheme");
+    EXPECT_EQ(korvane::MusicPlayer::actionMusic->name(), "DepotFight");
+    EXPECT_EQ(LevelControl::musicPlayer.get(), GameObject::Find("/_global/Music")->GetComponent<korvane::MusicPlayer>());
 }
 
 TEST_F(LevelStartTest, SetUpErrorsAreLoggedAndTheLevelGoesOn) {
