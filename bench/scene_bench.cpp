@@ -1,30 +1,15 @@
 // Named messages against direct virtual calls, delayed calls in the steady
 // state (allocations are counted), instantiating a 20-object template and a
 // deep chain of objects.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "allocation_count.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_data.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -98,13 +83,13 @@ void BM_DelayedCallSteadyState(benchmark::State& state) {
         p->Invoke(kPing, 0.0f);
         Engine::Get().Step(1.0f / 60.0f);
     }
-    long before = g_allocations.load();
+    long before = kvbench::g_allocations.load();
     for (auto _ : state) {
         p->Invoke(kPing, 0.0f);
         Engine::Get().Step(1.0f / 60.0f);
     }
     state.counters["allocations_per_call"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(kvbench::g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DelayedCallSteadyState);
 

@@ -1,0 +1,34 @@
+#pragma once
+// Where arena progression reaches the in-game interface and the player's
+// stock. Those classes plug in here when they exist; until then a call goes
+// nowhere and a translation is the code itself.
+#include <functional>
+#include <string>
+
+namespace korvane {
+
+struct ArenaLinks {
+    // InGameGUI: the arena message line, the cash and experience panel, the
+    // wave banner (kind 1 is the level-up style), the enemies-left text and
+    // the general text look-up.
+    std::function<void(const std::string& text)> arenaMessage;
+    std::function<void()> updateArenaStats;
+    std::function<void(const std::string& text, int kind)> makeWaveMessage;
+    std::function<void(const std::string& text)> enemyLeftText;
+    std::function<std::string(const std::string& code)> translate;
+    // WeaponController.maximumBullets of the player: pistol, automatic, shells.
+    std::function<void(float pistol, float automatic, float shells)> setPlayerCaps;
+
+    static ArenaLinks& Get();
+
+    void ArenaMessage(const std::string& text) const { if (arenaMessage) arenaMessage(text); }
+    void UpdateArenaStats() const { if (updateArenaStats) updateArenaStats(); }
+    void MakeWaveMessage(const std::string& text, int kind) const { if (makeWaveMessage) makeWaveMessage(text, kind); }
+    void EnemyLeftText(const std::string& text) const { if (enemyLeftText) enemyLeftText(text); }
+    std::string Translate(const std::string& code) const { return translate ? translate(code) : code; }
+    void SetPlayerCaps(float pistol, float automatic, float shells) const {
+        if (setPlayerCaps) setPlayerCaps(pistol, automatic, shells);
+    }
+};
+
+}  // namespace korvane

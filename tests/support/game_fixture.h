@@ -1,0 +1,48 @@
+#pragma once
+// The game's tests: the engine fixture on the game's own Resources/ folder,
+// with a way to play against a small resource folder of the test's own.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "engine/resources/resource_path.h"
+#include "engine/scene/component.h"
+#include "engine/resources/resources.h"
+#include "support/engine_fixture.h"
+
+namespace kvtest {
+
+// Stands in for a weapon's own "Renew" until the weapons exist: counts the resets.
+class RenewCounter : public engine::Component {
+    KV_COMPONENT(RenewCounter, engine::Component)
+public:
+    int renewed = 0;
+    void Renew() { ++renewed; }
+};
+
+class GameTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::ResourceRoot::Set(std::filesystem::path(KV_SOURCE_DIR) / "Resources");
+    }
+
+    // Switches to an empty resource folder; files are then added with WriteResource.
+    void UseOwnResources() {
+        ownRoot_ = MakeTempDir("resources");
+        engine::ResourceRoot::Set(ownRoot_);
+        engine::Resources::ClearCache();
+    }
+    // `file` with its ending: "Settings/Exp.txt", "Prefabs/Weapons/Knife.prefab.json".
+    void WriteResource(const std::string& file, std::string_view text) {
+        auto path = ownRoot_ / file;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path ownRoot_;
+};
+
+}  // namespace kvtest
