@@ -10,6 +10,7 @@ namespace {
 // Messages may send messages; a cycle must end in a log line, not a stack overflow.
 constexpr int kMaxMessageDepth = 64;
 int g_messageDepth = 0;
+bool g_sendOfBroadcast = false;  // the next send is one target of a broadcast
 
 struct DepthGuard {
     DepthGuard() { ++g_messageDepth; }
@@ -87,6 +88,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 bool GameObject::SendMessage(Name method, const MessageArg& arg, SendMessageOptions options) {
+    if (g_sendOfBroadcast) [[unlikely]] g_sendOfBroadcast = false;
+    else detail::NotifySend(SendRecord::Kind::Send, method, this, arg);
     if (g_messageDepth >= kMaxMessageDepth) [[unlikely]] {
         ReportTooDeep(method, name_);
         return false;
@@ -172,9 +175,13 @@ void GameObject::BroadcastMessage(Name method, const MessageArg& arg, SendMessag
         targets.emplace_back(t->gameObject());
         for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
     }
+    detail::NotifySend(SendRecord::Kind::Broadcast, method, this, arg);
     bool any = false;
-    for (auto& target : targets)
-        if (target) any |= target->SendMessage(method, arg, SendMessageOptions::DontRequireReceiver);
+    for (auto& target : targets) {
+        if (!target) continue;
+        g_sendOfBroadcast = detail::g_sendHook != nullptr;  // the hook saw the broadcast once
+        any |= target->SendMessage(method, arg, SendMessageOptions::DontRequireReceiver);
+    }
     if (!any && options == SendMessageOptions::RequireReceiver)
         Log::Error(fmt::format("BroadcastMessage {} has no receiver!", method.str()));
 }

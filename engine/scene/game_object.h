@@ -61,6 +61,26 @@ public:
     // To this object and every active descendant.
     void BroadcastMessage(Name method, const MessageArg& arg = {},
                           SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // Through a typed message: the value is converted to the message's type
+    // here, and a value that does not convert does not compile.
+    template <class T>
+        requires(!std::is_void_v<T>)
+    bool SendMessage(const Message<T>& message, const std::type_identity_t<T>& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+        return SendMessage(message.name(), MessageArg(value), options);
+    }
+    bool SendMessage(const Message<>& message, SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+        return SendMessage(message.name(), MessageArg(), options);
+    }
+    template <class T>
+        requires(!std::is_void_v<T>)
+    void BroadcastMessage(const Message<T>& message, const std::type_identity_t<T>& value,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+        BroadcastMessage(message.name(), MessageArg(value), options);
+    }
+    void BroadcastMessage(const Message<>& message, SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+        BroadcastMessage(message.name(), MessageArg(), options);
+    }
 
     // Scene-wide searches in the current scene.
     static GameObject* Find(std::string_view nameOrPath);
