@@ -40,7 +40,8 @@ public:
     const std::type_info* type() const { return type_; }
     template <class T>
     const T* As() const {
-        return type_ && *type_ == typeid(T) ? static_cast<const T*>(value_) : nullptr;
+        // The address first: one type has one type_info almost always.
+        return type_ == &typeid(T) || (type_ && *type_ == typeid(T)) ? static_cast<const T*>(value_) : nullptr;
     }
 
 private:

@@ -34,6 +34,16 @@ KV_REGISTER(Target) {
 }
 KV_REGISTER(Elite) {}
 
+// Sends many other names to its own object from inside a send.
+class Relay : public Component {
+    KV_COMPONENT(Relay, Component)
+public:
+    void GetDamage(float) {
+        for (int i = 0; i < 40; ++i) gameObject()->SendMessage(Name("Noise" + std::to_string(i)), MessageArg(i));
+    }
+};
+KV_REGISTER(Relay) { t.Method(kGetDamage, &Relay::GetDamage); }
+
 // What compiles: a handler must take the message's type (or nothing), and a
 // value must convert to it where it is sent.
 template <class M, class Fn>
@@ -100,6 +110,21 @@ TEST_F(MessageTest, TypedBroadcastsAndDelayedCalls) {
     EXPECT_TRUE(target->IsInvoking(kKillMain));
     Seconds(0.6f);
     EXPECT_EQ(target->got.back(), "KillMain");
+}
+
+TEST_F(MessageTest, EveryReceiverIsReachedWhileHandlersSendToTheSameObject) {
+    go->AddComponent<Relay>();  // second, so later receivers are called after its sends
+    std::vector<Target*> targets{target};
+    for (int i = 0; i < 4; ++i) targets.push_back(go->AddComponent<Target>());
+    auto* sink = go->AddComponent<kvtest::MessageSink>();
+    go->SendMessage(kGetDamage, 1);
+    for (Target* t : targets) EXPECT_EQ(t->got, (std::vector<std::string>{"GetDamage 1.000000"}));
+    EXPECT_EQ(sink->received.size(), 41u);
+    // A component added later is reached by the next send of the same name.
+    Target* late = go->AddComponent<Target>();
+    go->SendMessage(kKillMain);
+    EXPECT_EQ(late->got, (std::vector<std::string>{"KillMain"}));
+    EXPECT_EQ(targets[4]->got.back(), "KillMain");
 }
 
 TEST_F(MessageTest, MismatchedDeclarationsAreReportedAtStartUp) {
