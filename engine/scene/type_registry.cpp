@@ -20,6 +20,11 @@ std::unordered_map<uint32_t, TypeInfo*>& TypesByName() {
 // Readable type names for the log ("float", "korvane::DamageParams").
 std::string ArgTypeName(const std::type_info* t) {
     if (!t) return "nothing";
+    // The math types by the names the game writes, not glm's.
+    if (*t == typeid(Vector2)) return "Vector2";
+    if (*t == typeid(Vector3)) return "Vector3";
+    if (*t == typeid(Vector4)) return "Vector4";
+    if (*t == typeid(Quaternion)) return "Quaternion";
     int status = 0;
     char* readable = abi::__cxa_demangle(t->name(), nullptr, nullptr, &status);
     std::string out = status == 0 && readable ? readable : t->name();
