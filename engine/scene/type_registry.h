@@ -89,11 +89,6 @@ private:
     Name name_;
 };
 
-template <class T>
-struct IsMessage : std::false_type {};
-template <class T>
-struct IsMessage<Message<T>> : std::true_type {};
-
 // A hook that sees every send and broadcast before dispatch (tests, tracing).
 struct SendRecord {
     enum class Kind { Send, Broadcast } kind;
