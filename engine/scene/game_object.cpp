@@ -1,5 +1,8 @@
 #include "engine/scene/game_object.h"
 
+#include <memory>
+#include <new>
+
 #include "engine/base/log.h"
 #include "engine/scene/guard.h"
 #include "engine/scene/scene.h"
@@ -119,20 +122,23 @@ bool GameObject::SendMessage(Name method, const MessageArg& arg, SendMessageOpti
 
 void GameObject::DeliverToEach(uint32_t begin, uint32_t count, const MessageArg& arg) {
     // Every watch is taken before the first call, so a receiver switched off
-    // by an earlier one is left out.
+    // by an earlier one is left out. Made in place: a send to a handful of
+    // receivers should cost a handful of calls.
     constexpr uint32_t kOnStack = 8;
-    ReceiverWatch onStack[kOnStack];
-    std::vector<ReceiverWatch> onHeap;
-    ReceiverWatch* watches = onStack;
+    alignas(ReceiverWatch) unsigned char onStack[kOnStack * sizeof(ReceiverWatch)];
+    std::unique_ptr<unsigned char[]> onHeap;
+    auto* watches = reinterpret_cast<ReceiverWatch*>(onStack);
     if (count > kOnStack) {
-        onHeap.resize(count);
-        watches = onHeap.data();
+        onHeap = std::make_unique<unsigned char[]>(count * sizeof(ReceiverWatch));
+        watches = reinterpret_cast<ReceiverWatch*>(onHeap.get());
     }
-    for (uint32_t k = 1; k < count; ++k) watches[k] = ReceiverWatch(messageReceivers_[begin + k].component);
+    new (&watches[0]) ReceiverWatch();  // nothing comes before the first receiver
+    for (uint32_t k = 1; k < count; ++k) new (&watches[k]) ReceiverWatch(messageReceivers_[begin + k].component);
     for (uint32_t k = 0; k < count; ++k) {
         const MessageReceiver r = messageReceivers_[begin + k];
-        Deliver(r.component, *r.method, arg, watches[k]);
+        Deliver(r.component, *r.method, arg, watches[k]);  // guarded: nothing is thrown past it
     }
+    for (uint32_t k = 0; k < count; ++k) watches[k].~ReceiverWatch();
 }
 
 void GameObject::RefillReceivers(MessageCacheSlot& slot, Name method) {
