@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/base/name.h"
 #include "engine/scene/object.h"

@@ -2,6 +2,8 @@
 // runs to a bell when it rings; a delayed call stands him down. Written the
 // way game components are: states as methods behind a current-state delegate,
 // records for the route, typed messages declared once.
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/base/time.h"
