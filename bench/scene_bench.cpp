@@ -1,6 +1,13 @@
-// Named messages against direct virtual calls, delayed calls in the steady
-// state (allocations are counted), instantiating a 20-object template and a
-// deep chain of objects.
+// Typed messages against direct virtual calls (one and five receivers, names
+// in rotation), a delayed call's schedule and fire apart from the frame around
+// it, delayed calls in the steady state (allocations are counted),
+// instantiating a 20-object template and a deep chain of objects.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -15,7 +22,11 @@ namespace {
 
 using namespace engine;
 
-const Name kPing{"Ping"};
+const Message<> kPing{"Ping"};
+// Several names in rotation, as a frame of game code sends, not one hot name.
+const Message<float> kRotation[] = {Message<float>("Hit"), Message<float>("Heal"), Message<float>("Push"),
+                                    Message<float>("Shake"), Message<float>("Slow"), Message<float>("Burn")};
+constexpr int kRotationSize = static_cast<int>(sizeof(kRotation) / sizeof(kRotation[0]));
 
 class Pinged : public Component {
     KV_COMPONENT(Pinged, Component)
@@ -24,6 +35,7 @@ public:
     // Out of line, as a handler in another file would be: the compiler must not
     // fold the direct call into the loop, or it measures nothing.
     [[gnu::noinline]] virtual void Ping() { ++count; }
+    [[gnu::noinline]] virtual void Take(float amount) { count += static_cast<int>(amount); }
 };
 
 class LoudPinged : public Pinged {
@@ -38,7 +50,10 @@ public:
     int unused = 0;
 };
 
-KV_REGISTER(Pinged) { t.Method(kPing, &Pinged::Ping); }
+KV_REGISTER(Pinged) {
+    t.Method(kPing, &Pinged::Ping);
+    for (const auto& m : kRotation) t.Method(m, &Pinged::Take);
+}
 KV_REGISTER(Bystander) { t.Field("unused", &Bystander::unused); }
 KV_REGISTER(LoudPinged) {}
 
@@ -68,6 +83,23 @@ void BM_DirectVirtualCall(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectVirtualCall);
 
+// Five calls through unknown dynamic types: the baseline for five receivers.
+void BM_DirectVirtualCallFiveTimes(benchmark::State& state) {
+    Fresh();
+    GameObject* go = CurrentScene().CreateGameObject("Target");
+    Pinged* p[5];
+    for (auto*& c : p) c = go->AddComponent<Pinged>();
+    for (auto _ : state) {
+        for (Pinged* c : p) {
+            Pinged* target = c;
+            benchmark::DoNotOptimize(target);
+            target->Take(1.0f);
+        }
+    }
+    benchmark::DoNotOptimize(p[0]->count);
+}
+BENCHMARK(BM_DirectVirtualCallFiveTimes);
+
 void BM_NamedMessageFiveComponents(benchmark::State& state) {
     Fresh();
     GameObject* go = FiveComponents();
@@ -75,6 +107,47 @@ void BM_NamedMessageFiveComponents(benchmark::State& state) {
     benchmark::DoNotOptimize(go->GetComponent<Pinged>()->count);
 }
 BENCHMARK(BM_NamedMessageFiveComponents);
+
+// A typed message with a value to `range(0)` receiving components (and a
+// bystander), each send under the next name of the rotation.
+void BM_TypedMessageRotatingNames(benchmark::State& state) {
+    Fresh();
+    GameObject* go = CurrentScene().CreateGameObject("Target");
+    go->AddComponent<Bystander>();
+    for (int i = 0; i < state.range(0); ++i) go->AddComponent<Pinged>();
+    int next = 0;
+    for (auto _ : state) {
+        go->SendMessage(kRotation[next], 1.0f);
+        next = next + 1 == kRotationSize ? 0 : next + 1;
+    }
+    benchmark::DoNotOptimize(go->GetComponent<Pinged>()->count);
+}
+BENCHMARK(BM_TypedMessageRotatingNames)->Arg(1)->Arg(5);
+
+// One delayed call scheduled and fired, without the rest of its frame: each
+// round times a frame with 64 calls and a frame without, and counts the
+// difference per call.
+void BM_DelayedCallScheduleAndFire(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kCalls = 64;
+    Fresh();
+    GameObject* go = FiveComponents();
+    Pinged* p = go->GetComponent<Pinged>();
+    Engine::Get().Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kCalls; ++i) p->Invoke(kPing, 0.0f);
+        Engine::Get().Step(1.0f / 60.0f);
+        auto t1 = Clock::now();
+        Engine::Get().Step(1.0f / 60.0f);
+        auto t2 = Clock::now();
+        const double withCalls = std::chrono::duration<double>(t1 - t0).count();
+        const double without = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::max(0.0, withCalls - without) / kCalls);
+    }
+    benchmark::DoNotOptimize(p->count);
+}
+BENCHMARK(BM_DelayedCallScheduleAndFire)->UseManualTime();
 
 void BM_DelayedCallSteadyState(benchmark::State& state) {
     Fresh();

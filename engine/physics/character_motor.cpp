@@ -2,111 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <string>
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/physics_system.h"
-#include "engine/scene/field_codec.h"
+#include "engine/scene/record.h"
 
 namespace engine {
-namespace {
 
 // The motor's records are written as objects of their fields:
-// "movement": {"maxForwardSpeed": 5, "gravity": 20}; fields left out keep their values.
-template <class S>
-struct RecordCodec {
-    template <class... M>
-    static bool Read(const Json& j, S& v, LoadContext& ctx, std::pair<const char*, M S::*>... members) {
-        if (!j.is_object()) return false;
-        const std::set<std::string> known{members.first...};
-        for (const auto& item : j.items())
-            if (!known.count(item.key())) return false;
-        S out = v;
-        const bool ok = ((!j.contains(members.first) ||
-                          FieldCodec<M>::Read(j.at(members.first), out.*(members.second), ctx)) && ...);
-        if (ok) v = out;
-        return ok;
-    }
-    template <class... M>
-    static void Write(Json& out, const S& v, SaveContext& ctx, std::pair<const char*, M S::*>... members) {
-        out = Json::object();
-        (FieldCodec<M>::Write(out[members.first], v.*(members.second), ctx), ...);
-    }
-};
-
-template <class M, class S>
-std::pair<const char*, M S::*> Member(const char* name, M S::*member) {
-    return {name, member};
+// "movement": {"maxForwardSpeed": 5, "gravity": 20}; fields left out keep their
+// values. The velocity and the flags are run-time state, never stored.
+KV_RECORD(CharacterMotorMovement) {
+    r.Field("maxForwardSpeed", &CharacterMotorMovement::maxForwardSpeed)
+        .Field("maxSidewaysSpeed", &CharacterMotorMovement::maxSidewaysSpeed)
+        .Field("maxBackwardsSpeed", &CharacterMotorMovement::maxBackwardsSpeed)
+        .Field("maxGroundAcceleration", &CharacterMotorMovement::maxGroundAcceleration)
+        .Field("maxAirAcceleration", &CharacterMotorMovement::maxAirAcceleration)
+        .Field("gravity", &CharacterMotorMovement::gravity)
+        .Field("maxFallSpeed", &CharacterMotorMovement::maxFallSpeed);
 }
-
-}  // namespace
-
-template <>
-struct FieldCodec<CharacterMotorMovement> {
-    using S = CharacterMotorMovement;
-    static auto Members() {
-        return std::make_tuple(Member("maxForwardSpeed", &S::maxForwardSpeed),
-                               Member("maxSidewaysSpeed", &S::maxSidewaysSpeed),
-                               Member("maxBackwardsSpeed", &S::maxBackwardsSpeed),
-                               Member("maxGroundAcceleration", &S::maxGroundAcceleration),
-                               Member("maxAirAcceleration", &S::maxAirAcceleration), Member("gravity", &S::gravity),
-                               Member("maxFallSpeed", &S::maxFallSpeed));
-    }
-    static bool Read(const Json& j, S& v, LoadContext& ctx) {
-        return std::apply([&](auto... m) { return RecordCodec<S>::Read(j, v, ctx, m...); }, Members());
-    }
-    static void Write(Json& out, const S& v, SaveContext& ctx) {
-        std::apply([&](auto... m) { RecordCodec<S>::Write(out, v, ctx, m...); }, Members());
-    }
-    static std::string TypeName() { return "CharacterMotorMovement"; }
-};
-
-template <>
-struct FieldCodec<CharacterMotorJumping> {
-    using S = CharacterMotorJumping;
-    static auto Members() { return std::make_tuple(Member("enabled", &S::enabled), Member("baseHeight", &S::baseHeight)); }
-    static bool Read(const Json& j, S& v, LoadContext& ctx) {
-        return std::apply([&](auto... m) { return RecordCodec<S>::Read(j, v, ctx, m...); }, Members());
-    }
-    static void Write(Json& out, const S& v, SaveContext& ctx) {
-        std::apply([&](auto... m) { RecordCodec<S>::Write(out, v, ctx, m...); }, Members());
-    }
-    static std::string TypeName() { return "CharacterMotorJumping"; }
-};
-
-template <>
-struct FieldCodec<CharacterMotorMovingPlatform> {
-    using S = CharacterMotorMovingPlatform;
-    static auto Members() { return std::make_tuple(Member("enabled", &S::enabled)); }
-    static bool Read(const Json& j, S& v, LoadContext& ctx) {
-        return std::apply([&](auto... m) { return RecordCodec<S>::Read(j, v, ctx, m...); }, Members());
-    }
-    static void Write(Json& out, const S& v, SaveContext& ctx) {
-        std::apply([&](auto... m) { RecordCodec<S>::Write(out, v, ctx, m...); }, Members());
-    }
-    static std::string TypeName() { return "CharacterMotorMovingPlatform"; }
-};
-
-template <>
-struct FieldCodec<CharacterMotorSliding> {
-    using S = CharacterMotorSliding;
-    static auto Members() {
-        return std::make_tuple(Member("enabled", &S::enabled), Member("slidingSpeed", &S::slidingSpeed),
-                               Member("sidewaysControl", &S::sidewaysControl),
-                               Member("speedControl", &S::speedControl));
-    }
-    static bool Read(const Json& j, S& v, LoadContext& ctx) {
-        return std::apply([&](auto... m) { return RecordCodec<S>::Read(j, v, ctx, m...); }, Members());
-    }
-    static void Write(Json& out, const S& v, SaveContext& ctx) {
-        std::apply([&](auto... m) { RecordCodec<S>::Write(out, v, ctx, m...); }, Members());
-    }
-    static std::string TypeName() { return "CharacterMotorSliding"; }
-};
+KV_RECORD(CharacterMotorJumping) {
+    r.Field("enabled", &CharacterMotorJumping::enabled).Field("baseHeight", &CharacterMotorJumping::baseHeight);
+}
+KV_RECORD(CharacterMotorMovingPlatform) { r.Field("enabled", &CharacterMotorMovingPlatform::enabled); }
+KV_RECORD(CharacterMotorSliding) {
+    r.Field("enabled", &CharacterMotorSliding::enabled)
+        .Field("slidingSpeed", &CharacterMotorSliding::slidingSpeed)
+        .Field("sidewaysControl", &CharacterMotorSliding::sidewaysControl)
+        .Field("speedControl", &CharacterMotorSliding::speedControl);
+}
 
 // Designer fields: the control switch and the four records. The motor steps
 // after the game's default-priority components, so it walks with the move

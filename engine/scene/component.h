@@ -58,6 +58,26 @@ public:
     void SendMessage(Name method, SendMessageOptions options) const { SendMessage(method, {}, options); }
     void BroadcastMessage(Name method, const MessageArg& arg = {},
                           SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    // Typed sends (see Message in type_registry.h).
+    template <class T>
+        requires(!std::is_void_v<T>)
+    void SendMessage(const Message<T>& message, const std::type_identity_t<T>& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const {
+        SendMessage(message.name(), MessageArg(value), options);
+    }
+    void SendMessage(const Message<>& message, SendMessageOptions options = SendMessageOptions::RequireReceiver) const {
+        SendMessage(message.name(), MessageArg(), options);
+    }
+    template <class T>
+        requires(!std::is_void_v<T>)
+    void BroadcastMessage(const Message<T>& message, const std::type_identity_t<T>& value,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver) const {
+        BroadcastMessage(message.name(), MessageArg(value), options);
+    }
+    void BroadcastMessage(const Message<>& message,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver) const {
+        BroadcastMessage(message.name(), MessageArg(), options);
+    }
 
     // Delayed calls of this component's own named methods, in scaled game time.
     void Invoke(Name method, float delay);
@@ -66,6 +86,13 @@ public:
     void CancelInvoke(Name method);  // only that name
     bool IsInvoking() const;
     bool IsInvoking(Name method) const;
+    // The same through a message without a value.
+    void Invoke(const Message<>& method, float delay) { Invoke(method.name(), delay); }
+    void InvokeRepeating(const Message<>& method, float delay, float repeatRate) {
+        InvokeRepeating(method.name(), delay, repeatRate);
+    }
+    void CancelInvoke(const Message<>& method) { CancelInvoke(method.name()); }
+    bool IsInvoking(const Message<>& method) const { return IsInvoking(method.name()); }
 
     // Routines belong to the component that starts them and stop when its
     // object is deactivated or destroyed.

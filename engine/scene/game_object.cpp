@@ -1,5 +1,8 @@
 #include "engine/scene/game_object.h"
 
+#include <memory>
+#include <new>
+
 #include "engine/base/log.h"
 #include "engine/scene/guard.h"
 #include "engine/scene/scene.h"
@@ -10,11 +13,7 @@ namespace {
 // Messages may send messages; a cycle must end in a log line, not a stack overflow.
 constexpr int kMaxMessageDepth = 64;
 int g_messageDepth = 0;
-
-struct DepthGuard {
-    DepthGuard() { ++g_messageDepth; }
-    ~DepthGuard() { --g_messageDepth; }
-};
+bool g_sendOfBroadcast = false;  // the next send is one target of a broadcast
 
 [[gnu::noinline, gnu::cold]] void ReportTooDeep(Name method, const std::string& object) {
     Log::Error(fmt::format("SendMessage {} to {} is nested {} deep: dropped", method.str(), object, kMaxMessageDepth));
@@ -87,77 +86,79 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 bool GameObject::SendMessage(Name method, const MessageArg& arg, SendMessageOptions options) {
+    if (detail::g_sendHook) [[unlikely]] {
+        if (g_sendOfBroadcast) g_sendOfBroadcast = false;
+        else detail::NotifySend(SendRecord::Kind::Send, method, this, arg);
+    }
     if (g_messageDepth >= kMaxMessageDepth) [[unlikely]] {
         ReportTooDeep(method, name_);
         return false;
     }
-    int received = 0;
+    uint32_t received = 0;
     if (activeInHierarchy_) [[likely]] {
-        MessageCacheSlot& cached = messageCache_[method.id() & 3];
+        MessageCacheSlot& cached = messageCache_[method.id() & (kMessageCacheSlots - 1)];
         if (cached.nameId != method.id() || cached.version != componentsVersion_) [[unlikely]]
             RefillReceivers(cached, method);
-        if (cached.count >= 0) [[likely]] {
-            // Read out first: a handler may send messages that refill the cache.
-            const int n = cached.count;
-            Component* const r0 = cached.receivers[0];
-            Component* const r1 = cached.receivers[1];
-            Component* const r2 = cached.receivers[2];
-            const MethodInfo* const m0 = cached.methods[0];
-            const MethodInfo* const m1 = cached.methods[1];
-            const MethodInfo* const m2 = cached.methods[2];
-            static_assert(MessageCacheSlot::kCapacity == 3);
-            ++g_messageDepth;
-            // Nothing comes before the first receiver to switch it off.
-            if (n == 1) [[likely]] {
-                Deliver(r0, *m0, arg, ReceiverWatch());
-            } else if (n > 1) {
-                const ReceiverWatch w1(r1), w2 = n > 2 ? ReceiverWatch(r2) : ReceiverWatch();
-                Deliver(r0, *m0, arg, ReceiverWatch());
-                Deliver(r1, *m1, arg, w1);
-                if (n > 2) Deliver(r2, *m2, arg, w2);
-            }
-            --g_messageDepth;
-            received = n;
-        } else {
-            received = SendToEveryComponent(method, arg);
+        // Read out first: a handler may send messages that refill the slot. The
+        // list is read by index, as those sends may grow it; they never shrink it.
+        const uint32_t begin = cached.begin;
+        received = cached.count;
+        ++g_messageDepth;
+        ++dispatching_;
+        // Nothing comes before the first receiver to switch it off.
+        if (received == 1) [[likely]] {
+            const MessageReceiver r = messageReceivers_[begin];
+            Deliver(r.component, *r.method, arg, ReceiverWatch());
+        } else if (received > 1) {
+            DeliverToEach(begin, received, arg);
         }
+        --dispatching_;
+        --g_messageDepth;
     }
     if (received == 0 && options == SendMessageOptions::RequireReceiver) [[unlikely]]
         ReportNoReceiver(method);
     return received > 0;
 }
 
-int GameObject::SendToEveryComponent(Name method, const MessageArg& arg) {
-    DepthGuard guard;
-    int received = 0;
-    std::vector<ReceiverWatch> watches;
-    watches.reserve(components_.size());
-    for (const auto& c : components_) watches.emplace_back(c.get());
-    const ReceiverWatch self(this);
-    // Index loop: a handler may add components to this object.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        const MethodInfo* m = c->type_->FindMethod(method);
-        if (!m) continue;
-        ++received;
-        Deliver(c, *m, arg, i < watches.size() ? watches[i] : self);
+void GameObject::DeliverToEach(uint32_t begin, uint32_t count, const MessageArg& arg) {
+    // Every watch is taken before the first call, so a receiver switched off
+    // by an earlier one is left out. Made in place: a send to a handful of
+    // receivers should cost a handful of calls.
+    constexpr uint32_t kOnStack = 8;
+    alignas(ReceiverWatch) unsigned char onStack[kOnStack * sizeof(ReceiverWatch)];
+    std::unique_ptr<unsigned char[]> onHeap;
+    auto* watches = reinterpret_cast<ReceiverWatch*>(onStack);
+    if (count > kOnStack) {
+        onHeap = std::make_unique<unsigned char[]>(count * sizeof(ReceiverWatch));
+        watches = reinterpret_cast<ReceiverWatch*>(onHeap.get());
     }
-    return received;
+    new (&watches[0]) ReceiverWatch();  // nothing comes before the first receiver
+    for (uint32_t k = 1; k < count; ++k) new (&watches[k]) ReceiverWatch(messageReceivers_[begin + k].component);
+    for (uint32_t k = 0; k < count; ++k) {
+        const MessageReceiver r = messageReceivers_[begin + k];
+        Deliver(r.component, *r.method, arg, watches[k]);  // guarded: nothing is thrown past it
+    }
+    for (uint32_t k = 0; k < count; ++k) watches[k].~ReceiverWatch();
 }
 
 void GameObject::RefillReceivers(MessageCacheSlot& slot, Name method) {
+    // Start the list afresh when the components changed or it has grown long
+    // from many names, unless a send to this object is reading it.
+    constexpr std::size_t kMaxReceivers = 256;
+    if (dispatching_ == 0 &&
+        (receiversVersion_ != componentsVersion_ || messageReceivers_.size() > kMaxReceivers)) {
+        messageReceivers_.clear();
+        for (auto& s : messageCache_) s.version = 0;
+        receiversVersion_ = componentsVersion_;
+    }
     slot.nameId = method.id();
     slot.version = componentsVersion_;
+    slot.begin = static_cast<uint32_t>(messageReceivers_.size());
     slot.count = 0;
     for (const auto& c : components_) {
         const MethodInfo* m = c->type_->FindMethod(method);
         if (!m) continue;
-        if (slot.count == MessageCacheSlot::kCapacity) {
-            slot.count = -1;
-            break;
-        }
-        slot.receivers[slot.count] = c.get();
-        slot.methods[slot.count] = m;
+        messageReceivers_.push_back({c.get(), m});
         ++slot.count;
     }
 }
@@ -172,9 +173,13 @@ void GameObject::BroadcastMessage(Name method, const MessageArg& arg, SendMessag
         targets.emplace_back(t->gameObject());
         for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
     }
+    detail::NotifySend(SendRecord::Kind::Broadcast, method, this, arg);
     bool any = false;
-    for (auto& target : targets)
-        if (target) any |= target->SendMessage(method, arg, SendMessageOptions::DontRequireReceiver);
+    for (auto& target : targets) {
+        if (!target) continue;
+        g_sendOfBroadcast = detail::g_sendHook != nullptr;  // the hook saw the broadcast once
+        any |= target->SendMessage(method, arg, SendMessageOptions::DontRequireReceiver);
+    }
     if (!any && options == SendMessageOptions::RequireReceiver)
         Log::Error(fmt::format("BroadcastMessage {} has no receiver!", method.str()));
 }

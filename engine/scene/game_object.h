@@ -61,6 +61,26 @@ public:
     // To this object and every active descendant.
     void BroadcastMessage(Name method, const MessageArg& arg = {},
                           SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // Through a typed message: the value is converted to the message's type
+    // here, and a value that does not convert does not compile.
+    template <class T>
+        requires(!std::is_void_v<T>)
+    bool SendMessage(const Message<T>& message, const std::type_identity_t<T>& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+        return SendMessage(message.name(), MessageArg(value), options);
+    }
+    bool SendMessage(const Message<>& message, SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+        return SendMessage(message.name(), MessageArg(), options);
+    }
+    template <class T>
+        requires(!std::is_void_v<T>)
+    void BroadcastMessage(const Message<T>& message, const std::type_identity_t<T>& value,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+        BroadcastMessage(message.name(), MessageArg(value), options);
+    }
+    void BroadcastMessage(const Message<>& message, SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+        BroadcastMessage(message.name(), MessageArg(), options);
+    }
 
     // Scene-wide searches in the current scene.
     static GameObject* Find(std::string_view nameOrPath);
@@ -78,20 +98,27 @@ private:
     template <class T> static bool CollectInto(Component* c, const void* out);
     static GameObject* ParentOf(const GameObject* go);
 
-    // The receivers of the last few message names: a send is then a compare and
-    // the handler calls. Any change of the component list invalidates it.
+    // The receivers of recent message names: a send is then a compare and the
+    // handler calls. Slots point into one list per object, refilled on a miss;
+    // any change of the component list invalidates them.
     struct MessageCacheSlot {
-        static constexpr int kCapacity = 3;
         uint32_t nameId = 0;
-        uint32_t version = 0;
-        int count = -1;  // -1: more receivers than fit, scan the components
-        Component* receivers[kCapacity] = {};
-        const MethodInfo* methods[kCapacity] = {};
+        uint32_t version = 0;  // componentsVersion_ when filled
+        uint32_t begin = 0;
+        uint32_t count = 0;
     };
+    struct MessageReceiver {
+        Component* component;
+        const MethodInfo* method;
+    };
+    static constexpr uint32_t kMessageCacheSlots = 16;
     void RefillReceivers(MessageCacheSlot& slot, Name method);
-    int SendToEveryComponent(Name method, const MessageArg& arg);
+    void DeliverToEach(uint32_t begin, uint32_t count, const MessageArg& arg);
 
-    MessageCacheSlot messageCache_[4];
+    MessageCacheSlot messageCache_[kMessageCacheSlots];
+    std::vector<MessageReceiver> messageReceivers_;
+    uint32_t receiversVersion_ = 0;  // componentsVersion_ the list was started at
+    int dispatching_ = 0;            // sends to this object under way: the list only grows
     uint32_t componentsVersion_ = 1;
     std::string name_;
     std::string tag_ = "Untagged";

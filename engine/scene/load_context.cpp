@@ -109,6 +109,15 @@ void LoadContext::EndField(std::size_t mark, bool read) {
     pending_.resize(kept);
 }
 
+void LoadContext::MovePendingIn(const void* begin, const void* end, void* to) {
+    auto* b = static_cast<const char*>(begin);
+    auto* e = static_cast<const char*>(end);
+    for (auto& p : pending_) {
+        auto* s = static_cast<char*>(p.slot);
+        if (s >= b && s < e) p.slot = static_cast<char*>(to) + (s - b);
+    }
+}
+
 void LoadContext::ResolveAll() {
     auto pending = std::move(pending_);
     pending_.clear();

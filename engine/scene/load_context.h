@@ -63,6 +63,8 @@ public:
     // references); the slot is written by ResolveAll.
     bool DeferReference(const nlohmann::json& value, void* slot, Resolver resolver);
     void DropPendingIn(const void* begin, const void* end);
+    // References read into [begin, end) now go to the same places from `to` on.
+    void MovePendingIn(const void* begin, const void* end, void* to);
     void ResolveAll();
 
     // Brackets the read of one field of one object: a later value of the same

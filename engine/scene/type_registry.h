@@ -18,6 +18,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class Routine;
 class LoadContext;
 class SaveContext;
@@ -31,10 +32,16 @@ public:
     MessageArg(const T& value) : value_(&value), type_(&typeid(T)) {}  // NOLINT: any value may be sent
 
     bool empty() const { return type_ == nullptr; }
+    // The value for logs and tests: numbers, text, names and objects read
+    // plainly, anything else by its type.
+    std::string ToString() const;
+    // Readable type names ("float", "korvane::DamageParams"); "nothing" for none.
+    static std::string TypeName(const std::type_info* type);
     const std::type_info* type() const { return type_; }
     template <class T>
     const T* As() const {
-        return type_ && *type_ == typeid(T) ? static_cast<const T*>(value_) : nullptr;
+        // The address first: one type has one type_info almost always.
+        return type_ == &typeid(T) || (type_ && *type_ == typeid(T)) ? static_cast<const T*>(value_) : nullptr;
     }
 
 private:
@@ -53,6 +60,51 @@ struct MethodInfo {
     alignas(void*) unsigned char target[2 * sizeof(void*)] = {};  // the member function pointer
     const class TypeInfo* owner = nullptr;
 };
+
+// Records the value type of a message name; a second declaration with another type is reported.
+void DeclareMessage(Name name, const std::type_info* valueType);
+// The declared value type of a name, when it was declared with one.
+bool FindDeclaredMessage(Name name, const std::type_info** valueType);
+
+// A message name declared once with the type of its value:
+//   inline const engine::Message<float> kGetDamage{"GetDamage"};
+//   inline const engine::Message<> kKillMain{"KillMain"};
+// A handler registered under it must take that type (or nothing), and a send
+// through it converts the value to that type where it is written, so an int
+// reaches a float handler and a Ref<T> a T* one.
+template <class T = void>
+class Message {
+public:
+    using Value = T;
+    explicit Message(const char* name) : name_(name) { DeclareMessage(name_, ValueType()); }
+
+    Name name() const { return name_; }
+    const char* c_str() const { return name_.c_str(); }
+    static const std::type_info* ValueType() {
+        if constexpr (std::is_void_v<T>) return nullptr;
+        else return &typeid(T);
+    }
+
+private:
+    Name name_;
+};
+
+// A hook that sees every send and broadcast before dispatch (tests, tracing).
+struct SendRecord {
+    enum class Kind { Send, Broadcast } kind;
+    Name name;
+    const GameObject* target;
+    const MessageArg* arg;
+};
+using SendHook = void (*)(const SendRecord& record, void* user);
+void SetSendHook(SendHook hook, void* user);
+namespace detail {
+extern SendHook g_sendHook;
+extern void* g_sendHookUser;
+inline void NotifySend(SendRecord::Kind kind, Name name, const GameObject* target, const MessageArg& arg) {
+    if (g_sendHook) [[unlikely]] g_sendHook(SendRecord{kind, name, target, &arg}, g_sendHookUser);
+}
+}  // namespace detail
 
 struct FieldInfo;
 using FieldReader = bool (*)(Component* self, const nlohmann::json& value, LoadContext& ctx, const FieldInfo& field);
@@ -84,20 +136,30 @@ public:
         if (!resolved_) [[unlikely]] Resolve();
         for (uint32_t i = name.id() & mask_;; i = (i + 1) & mask_) {
             const MethodInfo* m = table_[i];
-            if (!m || m->name == name) return m;
+            if (!m) [[unlikely]] return anyMethod_ ? AnyMethodFor(name) : nullptr;
+            if (m->name == name) return m;
         }
     }
     const FieldInfo* FindField(Name name) const;
+    // The class's own entry for the name, not an inherited one.
+    const MethodInfo* FindOwnMethod(Name name) const;
     // Fields of the class and its bases, bases first.
     std::vector<const FieldInfo*> AllFields() const;
 
     int executionOrder() const { return executionOrder_; }
+
+    // The registered name of a parameterless method, by its member pointer's
+    // bytes; the class's own entries, then its bases'. Invalid when unnamed.
+    Name FindStateName(const void* method, std::size_t size) const;
 
     // Registration (TypeBuilder).
     void AddMethod(MethodInfo method);
     void AddField(FieldInfo field);
     void SetFactory(std::unique_ptr<Component> (*factory)()) { factory_ = factory; }
     void SetExecutionOrder(int order) { executionOrder_ = order; hasOwnOrder_ = true; }
+    void AddStateName(Name name, const void* method, std::size_t size);
+    // A receiver of every name (test recorders): its entries are made on first use.
+    void SetAnyMethod(MethodInfo method);
 
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* FindInterned(Name name);
@@ -105,6 +167,7 @@ public:
 
 private:
     void Resolve() const;
+    const MethodInfo* AnyMethodFor(Name name) const;
 
     std::string name_;
     Name internedName_;
@@ -115,6 +178,14 @@ private:
     bool hasOwnOrder_ = false;
     std::vector<MethodInfo> ownMethods_;
     std::vector<FieldInfo> ownFields_;
+    struct StateName {
+        Name name;
+        unsigned char method[2 * sizeof(void*)];
+    };
+    std::vector<StateName> ownStates_;
+    std::unique_ptr<MethodInfo> ownAnyMethod_;
+    mutable const MethodInfo* anyMethod_ = nullptr;  // own or inherited, set by Resolve
+    mutable std::vector<std::unique_ptr<MethodInfo>> anyEntries_;
 
     // Open-addressed table of method entries keyed by name id, built on first use.
     mutable std::vector<const MethodInfo*> table_;
@@ -145,6 +216,32 @@ public:
     template <class R, class P>
     TypeBuilder& Method(Name name, R (C::*fn)(P)) {
         return AddMethod<R>(name, fn, &typeid(std::decay_t<P>));
+    }
+
+    // Under a typed message: the handler takes the message's type or nothing.
+    template <class T, class R>
+    TypeBuilder& Method(const Message<T>& message, R (C::*fn)()) { return Method(message.name(), fn); }
+    template <class T, class R, class P>
+        requires std::is_same_v<std::decay_t<P>, T>
+    TypeBuilder& Method(const Message<T>& message, R (C::*fn)(P)) { return Method(message.name(), fn); }
+
+    // Names a state method for delegates' logs (see delegate.h).
+    TypeBuilder& State(const char* name, void (C::*fn)()) {
+        type_.AddStateName(Name(name), &fn, sizeof(fn));
+        return *this;
+    }
+
+    // Receives every message name that the class has no method for.
+    TypeBuilder& AnyMethod(void (C::*fn)(Name, const MessageArg&)) {
+        MethodInfo m;
+        std::memcpy(m.target, &fn, sizeof(fn));
+        m.thunk = +[](Component* self, const MessageArg& arg, const MethodInfo& method) {
+            void (C::*f)(Name, const MessageArg&);
+            std::memcpy(&f, method.target, sizeof(f));
+            (static_cast<C*>(self)->*f)(method.name, arg);
+        };
+        type_.SetAnyMethod(std::move(m));
+        return *this;
     }
 
     template <class T>
