@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/statics_reset.h"
 #include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
@@ -19,24 +18,11 @@ namespace {
 // six-letter name; the captures go beside it.
 constexpr std::size_t kAssetsFolderLength = 6;
 constexpr const char* kFolder = "Screenshots/";
-
-std::tm SystemLocalTime() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
-const StaticsReset kStatics{&Screener::ResetStatics, StaticsLife::Run};
 }  // namespace
-
-Screener::LocalClock Screener::localClock = &SystemLocalTime;
 
 KV_REGISTER(Screener) {
     t.Field("hotkey", &Screener::hotkey).Field("resolution", &Screener::resolution);
 }
-
-void Screener::ResetStatics() { localClock = &SystemLocalTime; }
 
 void Screener::Start() {
     const std::string& data = engine::Application::dataPath();
@@ -45,15 +31,15 @@ void Screener::Start() {
     path = data.substr(0, data.size() - std::min(data.size(), kAssetsFolderLength)) + kFolder;
 }
 
-std::string Screener::ScreenshotName(const std::tm& local) {
-    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    return fmt::format("screenshot_{:04}_{:02}_{:02}_{:02}_{:02}_{:02}.png", local.tm_year + 1900, local.tm_mon + 1,
-                       local.tm_mday, hour12, local.tm_min, local.tm_sec);
+std::string Screener::ScreenshotName(const engine::LocalDateTime& local) {
+    const int hour12 = local.hour % 12 == 0 ? 12 : local.hour % 12;
+    return fmt::format("screenshot_{:04}_{:02}_{:02}_{:02}_{:02}_{:02}.png", local.year, local.month, local.day,
+                       hour12, local.minute, local.second);
 }
 
 void Screener::Update() {
     if (!engine::Input::GetKeyDown(hotkey)) return;
-    const std::string name = ScreenshotName(localClock());
+    const std::string name = ScreenshotName(engine::LocalClock::Now());
     engine::Log::Message("file saved at " + path + name);
     engine::ScreenCapture::CaptureScreenshot(path + name, static_cast<int>(resolution) + 1);
 }

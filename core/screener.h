@@ -1,9 +1,9 @@
 #pragma once
 // Developer tool: a screenshot on a key, into "Screenshots/" beside the
 // project's assets folder, at a multiple of the screen size.
-#include <ctime>
 #include <string>
 
+#include "engine/base/local_clock.h"
 #include "engine/scene/component.h"
 
 namespace korvane {
@@ -17,18 +17,12 @@ public:
     std::string path;  // set at start
     resol resolution = resol::original;
 
-    // The local date and time; tests put a fixed clock here.
-    using LocalClock = std::tm (*)();
-    static LocalClock localClock;
-
     void Start() override;
     void Update() override;
 
     // "screenshot_yyyy_MM_dd_hh_mm_ss.png" on a 12-hour clock with no AM/PM
     // marker: captures twelve hours apart share a name, and the later one wins.
-    static std::string ScreenshotName(const std::tm& local);
-
-    static void ResetStatics();
+    static std::string ScreenshotName(const engine::LocalDateTime& local);
 };
 
 }  // namespace korvane

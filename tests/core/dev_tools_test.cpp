@@ -1,4 +1,3 @@
-#include <ctime>
 #include <string>
 
 #include "core/but_test.h"
@@ -17,24 +16,15 @@ namespace {
 using namespace engine;
 using korvane::Screener;
 
-std::tm g_now{};
-
-std::tm At(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
+LocalDateTime At(int year, int month, int day, int hour, int minute, int second) {
+    return {year, month, day, hour, minute, second};
 }
 
 class DevToolsTest : public kvtest::GameTest {};
 
 TEST_F(DevToolsTest, ScreenshotNamesUseATwelveHourClock) {
     struct Case {
-        std::tm at;
+        LocalDateTime at;
         const char* name;
     };
     const Case cases[] = {
@@ -50,8 +40,7 @@ TEST_F(DevToolsTest, ScreenshotNamesUseATwelveHourClock) {
 TEST_F(DevToolsTest, TheHotkeyCapturesBesideTheAssetsFolderAtTheChosenSize) {
     const std::string project = kvtest::MakeTempDir("screener").string() + "/";
     Application::SetDataPath(project + "Assets");
-    Screener::localClock = [] { return g_now; };
-    g_now = At(2024, 3, 2, 14, 5, 9);
+    LocalClock::Set(At(2024, 3, 2, 14, 5, 9));
     auto* screener = Create("Camera")->AddComponent<Screener>();
     screener->resolution = korvane::resol::triple;
     Frames(1);
@@ -66,7 +55,7 @@ TEST_F(DevToolsTest, TheHotkeyCapturesBesideTheAssetsFolderAtTheChosenSize) {
     EXPECT_EQ(ScreenCapture::captures()[0].width, Screen::width() * 3);
 
     // Twelve hours earlier the same name comes out: the later capture replaces it.
-    g_now = At(2024, 3, 2, 2, 5, 9);
+    LocalClock::Set(At(2024, 3, 2, 2, 5, 9));
     InputDriver::TapKey("b");
     Frames(2);
     ASSERT_EQ(ScreenCapture::captures().size(), 2u);
