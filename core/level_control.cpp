@@ -62,6 +62,9 @@ KV_REGISTER(LevelControl) {
      .Method(kAutoloadSwitch, &LevelControl::AutoloadSwitch)
      .Method(kForceLoad, &LevelControl::ForceLoad)
      .ExecutionOrder(-50);
+    KV_STATE(LevelControl, SpawnByRandom);
+    KV_STATE(LevelControl, BurstSpawn);
+    KV_STATE(LevelControl, ManualSpawn);
 }
 
 void LevelControl::ResetSceneStatics() {
@@ -87,7 +90,7 @@ void LevelControl::ResetRunStatics() {
 
 void LevelControl::Awake() {
     StaticsReset::SceneFilling();
-    spawnMethod = &LevelControl::SpawnByRandom;
+    spawnMethod.Set(this, &LevelControl::SpawnByRandom);
     allowPause = true;
     musicPlayer = GetComponentInChildren<MusicPlayer>();
     LoadSceneParameters();
@@ -144,7 +147,7 @@ void LevelControl::Start() {
 }
 
 void LevelControl::Update() {
-    (this->*spawnMethod)();
+    spawnMethod();
     // Developer keys, in every build: write the save, then read it back.
     if (engine::Input::GetKeyDown(kSaveKey)) SaveLevelData();
     if (engine::Input::GetKeyDown(kLoadKey)) LoadLastSession();
@@ -153,13 +156,13 @@ void LevelControl::Update() {
 void LevelControl::ConfigureSpawnMethod(spawnTypes type, float inSpawnTime, bool enableFurtherSpawner) {
     respawnType = type;
     switch (type) {
-    case spawnTypes::random: spawnMethod = &LevelControl::SpawnByRandom; break;
+    case spawnTypes::random: spawnMethod.Set(this, &LevelControl::SpawnByRandom); break;
     case spawnTypes::burst:
         if (inSpawnTime < kBurstMinimumTime)
             Log::Warning("seem like respawn time too short for burst mode. Please, check sector-portal settings");
-        spawnMethod = &LevelControl::BurstSpawn;
+        spawnMethod.Set(this, &LevelControl::BurstSpawn);
         break;
-    case spawnTypes::manual: spawnMethod = &LevelControl::ManualSpawn; break;
+    case spawnTypes::manual: spawnMethod.Set(this, &LevelControl::ManualSpawn); break;
     default:
         Log::Warning(fmt::format("respawn policy {} is unknown: {} stays", static_cast<int>(type), SpawnMethodName()));
         break;
@@ -168,12 +171,7 @@ void LevelControl::ConfigureSpawnMethod(spawnTypes type, float inSpawnTime, bool
     respawnTime = inSpawnTime;
 }
 
-std::string_view LevelControl::SpawnMethodName() const {
-    if (spawnMethod == &LevelControl::SpawnByRandom) return "SpawnByRandom";
-    if (spawnMethod == &LevelControl::BurstSpawn) return "BurstSpawn";
-    if (spawnMethod == &LevelControl::ManualSpawn) return "ManualSpawn";
-    return "?";
-}
+std::string LevelControl::SpawnMethodName() const { return spawnMethod.stateName(); }
 
 void LevelControl::SetStartingSector(int number) {
     loadAtStart = false;

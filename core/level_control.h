@@ -14,6 +14,7 @@
 #include "core/timer.h"
 #include "engine/math/types.h"
 #include "engine/scene/component.h"
+#include "engine/scene/delegate.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ class WeaponController;
 class LevelControl : public engine::Component {
     KV_COMPONENT(LevelControl, engine::Component)
 public:
-    using VoidFunction = void (LevelControl::*)();
+    using VoidFunction = engine::VoidFunction<LevelControl>;
 
     static constexpr float kBurstMinimumTime = 30;
 
@@ -59,7 +60,7 @@ public:
     spawnTypes respawnType = spawnTypes::random;
     bool spawnByFurtherSpawner = true;
     float respawnTime = 10;
-    VoidFunction spawnMethod = &LevelControl::SpawnByRandom;
+    VoidFunction spawnMethod;  // set to SpawnByRandom at creation
     TransformList playerSpawners;
     std::vector<engine::Ref<engine::GameObject>> sectorModules;
     engine::Ref<SceneParams> params;
@@ -97,7 +98,7 @@ public:
     virtual void BurstSpawn();
     virtual void ManualSpawn();
     // The policy's name, for logs and tests.
-    std::string_view SpawnMethodName() const;
+    std::string SpawnMethodName() const;
 
     // Checkpoint save and start kit.
     virtual void StartFromSector(int sectorNumber);
