@@ -21,15 +21,6 @@ Json WriteFloats(const float* v, int n) {
 
 }  // namespace codec
 
-bool FieldCodec<KeyCode>::Read(const Json& j, KeyCode& v, LoadContext&) {
-    if (!j.is_string()) return false;
-    const auto& name = j.get_ref<const std::string&>();
-    KeyCode key = ParseKeyCode(name);
-    if (key == KeyCode::None && name != "None") return false;  // an unknown name keeps the default
-    v = key;
-    return true;
-}
-
 bool FieldCodec<Quaternion>::Read(const Json& j, Quaternion& v, LoadContext&) {
     float e[3];
     if (codec::ReadFloats(j, e, 3)) {

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/input/key_code.h"
 #include "engine/math/types.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/load_context.h"
@@ -20,7 +19,9 @@ namespace engine {
 
 using Json = nlohmann::json;
 
-// Enumerations are stored by name: specialise with KV_ENUM_NAMES.
+// Enumerations are stored by name: specialise with KV_ENUM_NAMES. A kind with
+// names of its own (key codes: engine/input/key_code_field.h) specialises
+// FieldCodec itself.
 template <class E>
 struct EnumNames;
 
@@ -111,16 +112,8 @@ struct FieldCodec<AnimationCurve> {
     static std::string TypeName() { return "AnimationCurve"; }
 };
 
-// Keys by their names: "Space", "JoystickButton0" (or the input system's "space").
-template <>
-struct FieldCodec<KeyCode> {
-    static bool Read(const Json& j, KeyCode& v, LoadContext&);
-    static void Write(Json& out, const KeyCode& v, SaveContext&) { out = std::string(KeyCodeName(v)); }
-    static std::string TypeName() { return "KeyCode"; }
-};
-
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E> && !std::is_same_v<E, KeyCode>>> {
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& v, LoadContext&) {
         if (j.is_string()) {
             for (const auto& [value, name] : EnumNames<E>::values)

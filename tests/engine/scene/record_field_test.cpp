@@ -1,3 +1,4 @@
+#include "engine/input/key_code_field.h"
 #include "engine/scene/record.h"
 #include "engine/scene/scene_data.h"
 #include "support/engine_fixture.h"
