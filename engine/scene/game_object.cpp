@@ -121,24 +121,26 @@ bool GameObject::SendMessage(Name method, const MessageArg& arg, SendMessageOpti
 }
 
 void GameObject::DeliverToEach(uint32_t begin, uint32_t count, const MessageArg& arg) {
-    // Every watch is taken before the first call, so a receiver switched off
-    // by an earlier one is left out. Made in place: a send to a handful of
-    // receivers should cost a handful of calls.
-    constexpr uint32_t kOnStack = 8;
-    alignas(ReceiverWatch) unsigned char onStack[kOnStack * sizeof(ReceiverWatch)];
-    std::unique_ptr<unsigned char[]> onHeap;
-    auto* watches = reinterpret_cast<ReceiverWatch*>(onStack);
+    // Components are freed only at the end of the frame, so every receiver
+    // outlives the send; what an earlier receiver can change is the object's
+    // active state and a component's enabled flag. Both are noted before the
+    // first call, so a receiver switched off by an earlier one is left out
+    // (the rule of ReceiverWatch, without a handle per receiver).
+    constexpr uint32_t kOnStack = 32;
+    bool onStack[kOnStack];
+    std::unique_ptr<bool[]> onHeap;
+    bool* wasEnabled = onStack;
     if (count > kOnStack) {
-        onHeap = std::make_unique<unsigned char[]>(count * sizeof(ReceiverWatch));
-        watches = reinterpret_cast<ReceiverWatch*>(onHeap.get());
+        onHeap = std::make_unique<bool[]>(count);
+        wasEnabled = onHeap.get();
     }
-    new (&watches[0]) ReceiverWatch();  // nothing comes before the first receiver
-    for (uint32_t k = 1; k < count; ++k) new (&watches[k]) ReceiverWatch(messageReceivers_[begin + k].component);
+    const bool wasActive = activeInHierarchy_;
+    for (uint32_t k = 0; k < count; ++k) wasEnabled[k] = messageReceivers_[begin + k].component->enabled();
     for (uint32_t k = 0; k < count; ++k) {
-        const MessageReceiver r = messageReceivers_[begin + k];
-        Deliver(r.component, *r.method, arg, watches[k]);  // guarded: nothing is thrown past it
+        const MessageReceiver r = messageReceivers_[begin + k];  // the list may grow during the call
+        if (k > 0 && ((wasActive && !activeInHierarchy_) || (wasEnabled[k] && !r.component->enabled()))) continue;
+        Deliver(r.component, *r.method, arg, ReceiverWatch());  // guarded: nothing is thrown past it
     }
-    for (uint32_t k = 0; k < count; ++k) watches[k].~ReceiverWatch();
 }
 
 void GameObject::RefillReceivers(MessageCacheSlot& slot, Name method) {
