@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/parse_translation.h"
 #include "app/run.h"
 #include "core/game_identity.h"
 #include "engine/base/log.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
         std::fputs(korvane::app::Usage().c_str(), stdout);
         return 0;
     }
+
+    if (o.translationSheet) return korvane::app::ParseTranslationCommand(*o.translationSheet, o.translationOutput);
 
     // What a player would notice goes to standard output.
     Log::SetSink([](const LogEntry& e) {

@@ -43,6 +43,9 @@ Runs Korvane 2 headless: loads a scene, steps fixed frames and prints the log.
   --app-version V     application version
   --platform NAME     platform name (default Android)
   --dev               run as in the development environment
+  --parse-translation SHEET FOLDER
+                      write FOLDER/<language>.txt for each language column of the
+                      tab-separated SHEET, then stop (docs/resources.md)
   --help              this text
 )";
 }
@@ -83,6 +86,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             else if (a == "--app-id") o.appId = *v;
             else if (a == "--app-version") o.appVersion = *v;
             else o.platform = *v;
+        } else if (a == "--parse-translation") {
+            if (i + 2 >= args.size() || args[i + 1].empty() || args[i + 2].empty()) {
+                error = a + " needs a sheet and an output folder";
+                return std::nullopt;
+            }
+            o.translationSheet = args[++i];
+            o.translationOutput = args[++i];
         } else if (a == "--frames") {
             auto v = value();
             if (!v) return std::nullopt;

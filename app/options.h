@@ -27,6 +27,9 @@ struct Options {
     std::optional<std::string> platform;
     bool dev = false;
     bool help = false;
+    // --parse-translation SHEET FOLDER: write the language files of a sheet, then stop.
+    std::optional<std::filesystem::path> translationSheet;
+    std::filesystem::path translationOutput;
 };
 
 // Parses argv; on a bad option returns nullopt and writes the reason to `error`.

@@ -1,8 +1,11 @@
 #include "interface/in_game_gui.h"
 
 #include "core/global.h"
+#include "core/level_control.h"
 #include "core/statics_reset.h"
 #include "engine/scene/field_codec.h"
+#include "engine/storage/key_value_store.h"
+#include "interface/languages.h"
 
 namespace korvane {
 
@@ -11,7 +14,11 @@ KV_REGISTER(InGameGUI) {}
 void InGameGUI::Awake() {
     StaticsReset::SceneFilling();
     Global::gameGUI = this;
+    levelControl = GetComponent<LevelControl>();
+    if (engine::Prefs::HasKey(kLanguageKey)) chosenLanguage = StoredLanguage();
 }
+
+void InGameGUI::Start() { TranslateAllMenus(); }
 
 void InGameGUI::LogMessage(const std::string& text, float seconds, bool important) {
     logText = text;

@@ -1,11 +1,16 @@
 #pragma once
-// The in-game interface. Only the log bar's text and the text look-up that
-// the level controller uses are here so far.
+// The in-game interface. One class split by concern over several files:
+// in_game_gui_translation.cpp holds the text look-ups. Only the log bar's
+// text and the look-ups are here so far.
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 namespace korvane {
+
+class LevelControl;
 
 class InGameGUI : public engine::Component {
     KV_COMPONENT(InGameGUI, engine::Component)
@@ -14,16 +19,25 @@ public:
     std::string logText;
     float logSeconds = 0;
     bool logImportant = false;
+    // The language of level texts, fixed for this level's interface.
+    std::string chosenLanguage = "English";
+    // The level controller on the same object: its codename names the level tables.
+    engine::Ref<LevelControl> levelControl;
 
     void Awake() override;
-    // Not built yet: the code itself, the last fallback of the look-up.
-    virtual std::string GetMenuTranslatedString(const std::string& code) { return code; }
+    void Start() override;
     virtual void LogMessage(const std::string& text, float seconds, bool important);
     // Not built yet: the level is reloaded by the death and level-change screens.
     virtual void RestartLevel() {}
     // HUD widgets; not built yet.
     virtual void UpdateHealthText() {}
     virtual void SetGrenadeGui(int /*count*/) {}
+
+    // Translation (in_game_gui_translation.cpp).
+    virtual std::string GetMenuTranslatedString(const std::string& code);
+    // nullopt when the level table has no such code: level texts have no fallback.
+    virtual std::optional<std::string> GetTranslatedStringByLevel(const std::string& code);
+    virtual void TranslateAllMenus();
 };
 
 }  // namespace korvane

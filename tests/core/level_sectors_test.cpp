@@ -147,7 +147,8 @@ TEST_F(PortalTest, SwitchingSectorsCallsEachDoorTwiceAndSaves) {
     EXPECT_EQ(Names(level->enemiesOnSector), std::vector<std::string>{"ShotgunGuy(Clone) no 0"});
     EXPECT_EQ(LevelControl::currentPatrolPoints->name(), "1");
     EXPECT_TRUE(Prefs::HasKey("DepotSavedData"));
-    EXPECT_EQ(LevelControl::gameGui->logText, "GAMESAVED");
+    // The tests' English table has the code.
+    EXPECT_EQ(LevelControl::gameGui->logText, "Game saved");
     EXPECT_TRUE(LevelControl::gameGui->logImportant);
     Frames(1);
     EXPECT_FALSE(oldEnemy);

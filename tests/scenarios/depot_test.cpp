@@ -110,7 +110,8 @@ TEST_F(DepotTest, EnemiesComeBackOutOfSightAndThePortalMovesThePlayerOn) {
     EXPECT_EQ(Level()->respawnTime, 40);
 
     const InGameGUI* gui = LevelControl::gameGui.get();
-    EXPECT_EQ(gui->logText, "GAMESAVED");
+    // The tests' English table has the code.
+    EXPECT_EQ(gui->logText, "Game saved");
     EXPECT_EQ(gui->logSeconds, 5);
     const std::string save = Prefs::GetString("DepotSavedData");
     EXPECT_EQ(std::count(save.begin(), save.end(), ':'), 18) << save;

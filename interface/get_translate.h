@@ -1,0 +1,24 @@
+#pragma once
+// The general table of the current language, shared by the whole run.
+#include <memory>
+#include <string>
+
+#include "interface/text_manager.h"
+
+namespace korvane {
+
+class GetTranslate {
+public:
+    // The language whose table `translate` holds; "" while none is stored.
+    static std::string currentLanguage;
+    static std::unique_ptr<TextManager> translate;
+
+    // Never empty-handed: the current language, then English, then the code.
+    static std::string ByCode(const std::string& code);
+    // Builds the table for the stored "Language".
+    static void SetUP();
+
+    static void ResetStatics();
+};
+
+}  // namespace korvane
