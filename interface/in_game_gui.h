@@ -1,7 +1,7 @@
 #pragma once
 // The in-game interface. One class split by concern over several files:
 // in_game_gui_translation.cpp holds the text look-ups. Only the log bar's
-// text and the look-ups are here so far.
+// text, the look-ups and the crosshair are here so far.
 #include <optional>
 #include <string>
 
@@ -23,6 +23,7 @@ public:
     std::string chosenLanguage = "English";
     // The level controller on the same object: its codename names the level tables.
     engine::Ref<LevelControl> levelControl;
+    bool crossShown = false;  // stands for the crosshair widget until the HUD exists
 
     void Awake() override;
     void Start() override;
@@ -38,6 +39,8 @@ public:
     // nullopt when the level table has no such code: level texts have no fallback.
     virtual std::optional<std::string> GetTranslatedStringByLevel(const std::string& code);
     virtual void TranslateAllMenus();
+    virtual void ShowCross() { crossShown = true; }
+    virtual void HideCross() { crossShown = false; }
 };
 
 }  // namespace korvane

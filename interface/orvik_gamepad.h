@@ -1,5 +1,6 @@
 #pragma once
-// The input controller. Only what the level controller calls is here so far.
+// The input controller. Only what the level controller and the player's state
+// machine call is here so far; none of it is built yet.
 #include "engine/scene/component.h"
 
 namespace korvane {
@@ -7,8 +8,10 @@ namespace korvane {
 class OrvikGamepad : public engine::Component {
     KV_COMPONENT(OrvikGamepad, engine::Component)
 public:
-    // Re-reads the aiming data after the player is turned; not built yet.
+    // Re-reads the aiming data after the player is turned.
     virtual void SetAimingData() {}
+    static void StopJoystick() {}
+    virtual void TryToDisaim() {}
 };
 
 }  // namespace korvane

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/scene/field_codec.h"
+#include "player/player_messages.h"
+#include "player/player_state_machine.h"
 
 namespace korvane {
 
@@ -29,6 +32,27 @@ void WeaponController::LoadWeapon(engine::Transform* wep) {
 void WeaponController::SelectWeapon(int slot) {
     if (slot < 0 || slot >= static_cast<int>(weapons.size()) || !weapons[slot]) return;
     currentWeapon = slot;
+}
+
+void WeaponController::Awake() { state = GetComponent<PlayerStateMachine>(); }
+
+void WeaponController::UseAction() {
+    engine::Transform* target = hittedObject.TryGet();
+    KV_FAIL_IF(target == nullptr, , "UseAction without a searched item");
+    engine::Transform* root = transform()->root();
+    target->gameObject()->SendMessage(kStartAction, root, engine::SendMessageOptions::RequireReceiver);
+}
+
+void WeaponController::LockSearchAt(engine::Transform* t) {
+    hittedObject = t;
+    allowSearching = false;
+    action = &WeaponController::UseAction;
+}
+
+void WeaponController::UnlockSearch() {
+    allowSearching = true;
+    hittedObject = nullptr;
+    action = &WeaponController::Return;
 }
 
 }  // namespace korvane

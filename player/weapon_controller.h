@@ -1,13 +1,18 @@
 #pragma once
-// The player's weapon inventory and stock. Only what the level controller
-// hands out and caps is here so far; slots, firing and pickups come with the
-// weapon code.
+// The player's weapon inventory, stock and interaction search. Only what the
+// level controller hands out and caps, and what the player's state machine
+// calls, is here so far: the slots, the action delegate and the search pin.
+// `UseAction`, `LockSearchAt` and `UnlockSearch` do their small job; the
+// stab, fire, switch and grenade operations do nothing yet.
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 
 namespace korvane {
+
+class PlayerStateMachine;
 
 // Caps of the three clamped counters.
 struct MaxBullets {
@@ -19,6 +24,9 @@ struct MaxBullets {
 class WeaponController : public engine::Component {
     KV_COMPONENT(WeaponController, engine::Component)
 public:
+    using VoidFunction = void (WeaponController::*)();
+
+    engine::Ref<PlayerStateMachine> state;
     int shells = 0;
     int mm42 = 0;
     int bullets = 0;
@@ -33,6 +41,11 @@ public:
     int totalSlots = 4;
     int emptySlots = 0;
     int currentWeapon = 0;
+    VoidFunction action = &WeaponController::Return;  // what the action button does now
+    bool allowSearching = true;
+    engine::Ref<engine::Transform> hittedObject;
+
+    void Awake() override;
 
     // The slots exist from this call on.
     virtual void ForceStart();
@@ -43,6 +56,19 @@ public:
     virtual void SelectWeapon(int slot);
     // The pickup feedback is not built yet.
     virtual void AddHealthPack() { gotHealthPack = true; }
+
+    virtual bool FoundEnemyToStab() { return false; }
+    virtual void StabEnemy() {}
+    virtual void Fire() {}
+    virtual void SwitchWeapon() {}
+    virtual void ThrowGrenade() {}
+    virtual void AddWeapon() {}
+    virtual void ReplaceWeapon() {}
+    virtual void UseAction();
+    virtual void AimGrenade() {}
+    virtual void Return() {}
+    virtual void LockSearchAt(engine::Transform* t);
+    virtual void UnlockSearch();
 };
 
 }  // namespace korvane

@@ -1,0 +1,7 @@
+#include "support/player_fixture.h"
+
+namespace kvtest {
+
+KV_REGISTER(RecordingWeapons) {}
+
+}  // namespace kvtest
