@@ -29,7 +29,10 @@ public:
     void SwitchWeapon() override { ++switched; }
     void ThrowGrenade() override { ++thrown; }
     void AddWeapon() override { ++added; }
-    void UseAction() override { ++used; }
+    void UseAction() override {
+        ++used;
+        WeaponController::UseAction();
+    }
 };
 
 inline constexpr int kLevelLayer = 9;
