@@ -6,6 +6,8 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/base/time.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "player/player_messages.h"
 #include "support/player_fixture.h"
 
@@ -104,6 +106,35 @@ TEST_F(StateMachineTest, ALockedPlayerRefusesEveryCommand) {
     EXPECT_EQ(weapons->thrown, 0) << "releasing the grenade while aimed does nothing";
 }
 
+TEST_F(StateMachineTest, TheAimButtonStabsOnlyAnEnemyInReachOfAFreePlayer) {
+    psm->AimButtonAction();
+    weapons->enemyInReach = true;
+    motor->canControl = false;
+    psm->AimButtonAction();
+    EXPECT_EQ(weapons->stabbed, 0);
+    motor->canControl = true;
+    psm->AimButtonAction();
+    EXPECT_EQ(weapons->stabbed, 1);
+}
+
+TEST_F(StateMachineTest, DeadBodiesWithinAReachArePushedAway) {
+    auto makeBody = [&](const char* name, const Vector3& at, int layer) {
+        auto* go = Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(at);
+        go->AddComponent<SphereCollider>()->SetRadius(0.1f);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        return rb;
+    };
+    Vector3 feet = player->transform()->position();
+    Rigidbody* dead = makeBody("Dead", feet + Vector3(0.3f, 0, 0), 12);
+    Rigidbody* living = makeBody("Living", feet + Vector3(-0.3f, 0, 0), 13);
+    Frames(1);
+    EXPECT_GT(dead->velocity().x, 10.0f) << "an impulse of 20 away from the player";
+    EXPECT_LT(glm::length(living->velocity()), 1.0f) << "only the touch of the player's capsule";
+}
+
 TEST_F(StateMachineTest, AWeaponPickUpChangesHandsAtTheClipsEndAndUnlocks03sLater) {
     weapons->action = &korvane::WeaponController::AddWeapon;
     psm->ActionState();
@@ -196,6 +227,21 @@ TEST_F(StateMachineTest, TheTimedTurnClosesInOnTheYawWithoutASnap) {
     psm->RotateToOverTime(Euler(0, 200, 0), 0.0f);
     Frames(3);
     EXPECT_FLOAT_EQ(player->transform()->eulerAngles().y, yaw) << "a zero-length turn does not turn";
+}
+
+TEST_F(StateMachineTest, APullByPositionLeavesTheYawFreeAndStopsWhenItsTargetGoes) {
+    auto* trap = Create("Trap");
+    trap->transform()->SetPositionAndRotation({1, 0, 1}, Euler(0, 120, 0));
+    psm->PlaceRelativeExternal(trap->transform(), true, false);
+    Seconds(1.0f);
+    Vector3 at = player->transform()->position();
+    EXPECT_LT(glm::length(Vector2(at.x, at.z) - Vector2(1, 1)), 0.01f);
+    EXPECT_NEAR(player->transform()->eulerAngles().y, 0.0f, 1e-3f);
+
+    Destroy(trap);
+    Frames(2);
+    EXPECT_FALSE(psm->updateExternalPosition);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the player's pull target is gone; the pull stops"));
 }
 
 TEST_F(StateMachineTest, TheCameraFliesOutHoldsAndComesBackWithThePlayerFrozen) {

@@ -24,7 +24,10 @@ namespace kvtest {
 class RecordingWeapons : public korvane::WeaponController {
     KV_COMPONENT(RecordingWeapons, korvane::WeaponController)
 public:
-    int fired = 0, switched = 0, thrown = 0, added = 0, used = 0;
+    int fired = 0, switched = 0, thrown = 0, added = 0, used = 0, stabbed = 0;
+    bool enemyInReach = false;
+    bool FoundEnemyToStab() override { return enemyInReach; }
+    void StabEnemy() override { ++stabbed; }
     void Fire() override { ++fired; }
     void SwitchWeapon() override { ++switched; }
     void ThrowGrenade() override { ++thrown; }
