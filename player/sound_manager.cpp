@@ -28,8 +28,8 @@ void SoundManager::Start() {
     audioSrc = GetComponent<engine::AudioSource>();
     // Never reset: they count from the start of the game, so the first step
     // and the first cry may come at once.
-    stepTimer = &stepTimerStore_;
-    lastHitSound = &lastHitSoundStore_;
+    stepTimer.emplace();
+    lastHitSound.emplace();
 }
 
 void SoundManager::Update() {
@@ -37,8 +37,8 @@ void SoundManager::Update() {
 }
 
 void SoundManager::AutoplaySteps() {
-    if (stepTimer == nullptr) {
-        stepTimer = &stepTimerStore_;
+    if (!stepTimer) {
+        stepTimer.emplace();
         return;
     }
     if (stepTimer->Seconds() > stepDelay) {
@@ -63,7 +63,7 @@ void SoundManager::PlayRandomKnifeSound() { PlayRandom(knifeSounds, 1, "knife so
 void SoundManager::PlayRandomPunchSound() { PlayRandom(punchSounds, 1, "punch sounds"); }
 
 void SoundManager::PlayerHitSound() {
-    if (playerHurtSounds.empty() || lastHitSound == nullptr) return;
+    if (playerHurtSounds.empty() || !lastHitSound) return;
     if (lastHitSound->Seconds() <= kHurtCryInterval) return;
     PlayRandom(playerHurtSounds, 1, "hurt cries");
     lastHitSound->Reset();

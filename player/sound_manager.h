@@ -2,6 +2,7 @@
 // A character's one-shot sounds: paced footsteps, knife and punch sounds from
 // clip events, a hurt cry at most once a second and a death cry. The base of
 // the bots' sound set, which overrides Start, Update and PlayRandomStep.
+#include <optional>
 #include <vector>
 
 #include "core/timer.h"
@@ -22,9 +23,9 @@ public:
     std::vector<engine::AudioClip*> punchSounds;
     std::vector<engine::AudioClip*> playerDeathSounds;
     bool autoplaySteps = false;
-    Timer* stepTimer = nullptr;  // none until the start step or the first pacing call
+    std::optional<Timer> stepTimer;  // none until the start step or the first pacing call
     float stepDelay = 1;
-    Timer* lastHitSound = nullptr;
+    std::optional<Timer> lastHitSound;
     float stepVolume = 0.2f;
     float volumeChange = 1;
     float stepVolumeBoost = 1;
@@ -43,10 +44,6 @@ protected:
     // One clip of the list, picked uniformly, once at `volume`; an empty list
     // or a missing source is logged once and plays nothing.
     void PlayRandom(const std::vector<engine::AudioClip*>& list, float volume, const char* what);
-
-private:
-    Timer stepTimerStore_;
-    Timer lastHitSoundStore_;
 };
 
 }  // namespace korvane

@@ -24,6 +24,8 @@ protected:
 };
 
 TEST_F(BodyTest, TheSetUpPutsEveryNamedStateOnItsLayer) {
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u) << "the template builds cleanly\n"
+                                                                               << log.Dump();
     EXPECT_EQ(Clip(c::kGetHit).layer(), 99);
     EXPECT_EQ(Clip(c::kGetHit).blendMode(), AnimationBlendMode::Additive);
     EXPECT_EQ(Clip(c::kTiltLeft).blendMode(), AnimationBlendMode::Additive);
