@@ -163,7 +163,7 @@ void PlayerStateMachine::MoveCameraTo(engine::Transform* destination, float time
     if (auto* input = self->joystick.TryGet()) input->TryToDisaim();
     if (auto* motor = self->charMot.TryGet()) motor->movement.velocity = Vector3(0.0f);
     self->SetMotorControl(false);
-    if (auto* hud = LevelControl::guiHolder.TryGet()) hud->SetActive(false);
+    if (auto* hud = LevelControl::guiHolder.TryGet()) hud->gameObject()->SetActive(false);
     cameraTimeToMove = timeToMove;
     cameraTimeToHold = timeToHold;
     cameraDestObj = destination;
@@ -209,7 +209,7 @@ void PlayerStateMachine::CameraBack() {
         return;
     }
     self->SetMotorControl(true);
-    if (auto* hud = LevelControl::guiHolder.TryGet()) hud->SetActive(true);
+    if (auto* hud = LevelControl::guiHolder.TryGet()) hud->gameObject()->SetActive(true);
     self->EnablePlayerAndCameraControl();
     self->UnlockState();
     currentAction = &PlayerStateMachine::Wait;

@@ -63,7 +63,7 @@ protected:
         gui = global->AddComponent<korvane::InGameGUI>();
         global->AddComponent<korvane::OrvikGamepad>();
         hud = Create("GuiHolder", global->transform());
-        korvane::LevelControl::guiHolder = hud;
+        korvane::LevelControl::guiHolder = hud->transform();
         auto* tmpl = engine::Resources::Load<engine::Template>("Prefabs/Player");
         ASSERT_NE(tmpl, nullptr) << log.Dump();
         player = engine::Instantiate(tmpl, at, engine::Quaternion(1, 0, 0, 0));
