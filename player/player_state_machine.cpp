@@ -97,7 +97,9 @@ bool PlayerStateMachine::MotorControl() const {
 
 void PlayerStateMachine::SetMotorControl(bool on) {
     auto* motor = charMot.TryGet();
-    KV_FAIL_IF(motor == nullptr, , "PlayerStateMachine on '{}' has no character motor", gameObject()->name());
+    // A player without a motor (a level test's stand-in) only cannot walk.
+    KV_WARN_ONCE_IF(motor == nullptr, "PlayerStateMachine on '{}' has no character motor", gameObject()->name());
+    if (motor == nullptr) return;
     motor->canControl = on;
 }
 
@@ -150,7 +152,9 @@ void PlayerStateMachine::UnlockState() { lockedState = false; }
 
 void PlayerStateMachine::SetSpeed(float speed) {
     auto* motor = charMot.TryGet();
-    KV_FAIL_IF(motor == nullptr, , "PlayerStateMachine on '{}' has no character motor", gameObject()->name());
+    // A player without a motor (a level test's stand-in) only cannot walk.
+    KV_WARN_ONCE_IF(motor == nullptr, "PlayerStateMachine on '{}' has no character motor", gameObject()->name());
+    if (motor == nullptr) return;
     motor->movement.maxForwardSpeed = speed;
     motor->movement.maxSidewaysSpeed = speed;
     motor->movement.maxBackwardsSpeed = speed;
