@@ -1,33 +1,37 @@
 #pragma once
-// Names of the player's messages and delayed calls, declared once. Sends and
-// Invoke calls use these constants; the registration blocks bind them.
+// The player's messages and delayed calls with their value types, declared
+// once. Sends and Invoke calls use these constants; the registration blocks
+// bind them.
+#include "core/damage_params.h"
 #include "engine/base/name.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/type_registry.h"
 
 namespace korvane {
 
 // Messages between the player and level objects.
-inline const engine::Name kStartAction{"StartAction"};
-inline const engine::Name kEndAction{"EndAction"};
-inline const engine::Name kGetDamage{"GetDamage"};
-inline const engine::Name kKill{"Kill"};
+inline const engine::Message<engine::Transform*> kStartAction{"StartAction"};  // the player's root
+inline const engine::Message<> kEndAction{"EndAction"};
+inline const engine::Message<DamageParams> kGetDamage{"GetDamage"};
+inline const engine::Message<> kKill{"Kill"};
 // Messages to the weapon in hand.
-inline const engine::Name kCheckBullets{"CheckBullets"};
-inline const engine::Name kReload{"Reload"};
+inline const engine::Message<> kCheckBullets{"CheckBullets"};
+inline const engine::Message<> kReload{"Reload"};
 
 // Delayed calls of PlayerStateMachine: each ends a timed action.
-inline const engine::Name kEndMeleeAttacks{"EndMeleeAttacks"};
-inline const engine::Name kMidActionState{"MidActionState"};
-inline const engine::Name kEndActionState{"EndActionState"};
-inline const engine::Name kUnlockAfterGrenadeDisaim{"UnlockAfterGrenadeDisaim"};
-inline const engine::Name kEndHealing{"EndHealing"};
-inline const engine::Name kSendToEndAction{"SendToEndAction"};
-inline const engine::Name kHoldObject{"HoldObject"};
-inline const engine::Name kReleaseObject{"ReleaseObject"};
+inline const engine::Message<> kEndMeleeAttacks{"EndMeleeAttacks"};
+inline const engine::Message<> kMidActionState{"MidActionState"};
+inline const engine::Message<> kEndActionState{"EndActionState"};
+inline const engine::Message<> kUnlockAfterGrenadeDisaim{"UnlockAfterGrenadeDisaim"};
+inline const engine::Message<> kEndHealing{"EndHealing"};
+inline const engine::Message<> kSendToEndAction{"SendToEndAction"};
+inline const engine::Message<> kHoldObject{"HoldObject"};
+inline const engine::Message<> kReleaseObject{"ReleaseObject"};
 
 // Clip-event receivers of the player's sounds and health.
-inline const engine::Name kPlayRandomKnifeSound{"PlayRandomKnifeSound"};
-inline const engine::Name kPlayRandomPunchSound{"PlayRandomPunchSound"};
-inline const engine::Name kInjectHealthPack{"InjectHealthPack"};
+inline const engine::Message<> kPlayRandomKnifeSound{"PlayRandomKnifeSound"};
+inline const engine::Message<> kPlayRandomPunchSound{"PlayRandomPunchSound"};
+inline const engine::Message<> kInjectHealthPack{"InjectHealthPack"};
 
 // Clip states of the player's body.
 namespace clips {
