@@ -33,17 +33,13 @@ constexpr int kActionLayer = 100;
 KV_REGISTER(AnimationController) {
     t.Field("stepSoundSync", &AnimationController::stepSoundSync)
         .Field("spineInfluence", &AnimationController::spineInfluence);
-}
-
-const char* AnimationController::StateName(VoidFunction routine) {
-    if (routine == &AnimationController::Free) return "Free";
-    if (routine == &AnimationController::SideWalks) return "SideWalks";
-    if (routine == &AnimationController::NonTriggerWalks) return "NonTriggerWalks";
-    return "?";
+    KV_STATE(AnimationController, Free);
+    KV_STATE(AnimationController, SideWalks);
+    KV_STATE(AnimationController, NonTriggerWalks);
 }
 
 void AnimationController::Awake() {
-    currentAnimation = &AnimationController::Free;
+    currentAnimation.Set(this, &AnimationController::Free);
     soundManager = GetComponent<SoundManager>();
     charCont = GetComponent<engine::CharacterController>();
     state = GetComponent<PlayerStateMachine>();
@@ -92,7 +88,7 @@ void AnimationController::Update() {
         Vector3 v = controller->velocity();
         horizontalVelocity = Vector3(v.x, 0, v.z);
     }
-    if (thisAnimation) (this->*currentAnimation)();
+    if (thisAnimation) currentAnimation();
 }
 
 engine::AnimationState& AnimationController::Add(engine::AnimationClip* clip, ClipName& slot, int layer) {

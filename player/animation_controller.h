@@ -7,6 +7,7 @@
 #include "engine/math/types.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/component.h"
+#include "engine/scene/delegate.h"
 #include "engine/scene/object.h"
 
 namespace korvane {
@@ -18,7 +19,7 @@ class SoundManager;
 class AnimationController : public engine::Component {
     KV_COMPONENT(AnimationController, engine::Component)
 public:
-    using VoidFunction = void (AnimationController::*)();
+    using VoidFunction = engine::VoidFunction<AnimationController>;
 
     engine::AnimationClip* weaponStayAnimation = nullptr;
     engine::AnimationClip* weaponWalkAnimation = nullptr;
@@ -32,7 +33,7 @@ public:
     engine::Ref<MotorMotionInput> motionInput;
     engine::Ref<SoundManager> soundManager;
     engine::Ref<engine::Animation> thisAnimation;
-    VoidFunction currentAnimation = &AnimationController::Free;
+    VoidFunction currentAnimation;  // Free from creation on
     engine::Ref<engine::CharacterController> charCont;
     engine::Vector3 horizontalVelocity{0.0f};
     engine::Ref<engine::Transform> spine, chest, neck, shoulderL, shoulderR;
@@ -73,8 +74,6 @@ public:
     virtual void StartFalling();
     virtual void StartFallingToDeath();
     virtual void StopFalling();
-
-    static const char* StateName(VoidFunction routine);
 
 private:
     // The weapon clips' state names, kept beside the clips so per-frame code

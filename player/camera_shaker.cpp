@@ -18,17 +18,13 @@ constexpr float kMaxOffset = 0.1f;
 
 KV_REGISTER(CameraShaker) {
     t.Field("shakeMultiplier", &CameraShaker::shakeMultiplier).Field("shakeTime", &CameraShaker::shakeTime);
-}
-
-const char* CameraShaker::StateName(VoidFunction state) {
-    if (state == &CameraShaker::Wait) return "Wait";
-    if (state == &CameraShaker::Shaking) return "Shaking";
-    if (state == &CameraShaker::ShakingBack) return "ShakingBack";
-    return "?";
+    KV_STATE(CameraShaker, Wait);
+    KV_STATE(CameraShaker, Shaking);
+    KV_STATE(CameraShaker, ShakingBack);
 }
 
 void CameraShaker::Start() {
-    currentAction = &CameraShaker::Wait;
+    currentAction.Set(this, &CameraShaker::Wait);
     defaultRotation = transform()->localRotation();
     lastShakeTimer = Timer();
     player = LevelControl::player;
@@ -44,7 +40,7 @@ void CameraShaker::Update() {
         lastPos = here;
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::L)) Shake();
-    (this->*currentAction)();
+    currentAction();
 }
 
 void CameraShaker::Shake() {
@@ -52,7 +48,7 @@ void CameraShaker::Shake() {
     float u = engine::Random::Range(-kMaxOffset, kMaxOffset);
     qRot = engine::Euler(e.x + u * shakeMultiplier * velocity, e.y, e.z);
     lastShakeTimer.Reset();
-    currentAction = &CameraShaker::Shaking;
+    currentAction.Set(this, &CameraShaker::Shaking);
 }
 
 void CameraShaker::Shaking() {
@@ -62,7 +58,7 @@ void CameraShaker::Shaking() {
         return;
     }
     lastShakeTimer.Reset();
-    currentAction = &CameraShaker::ShakingBack;
+    currentAction.Set(this, &CameraShaker::ShakingBack);
 }
 
 void CameraShaker::ShakingBack() {

@@ -4,6 +4,7 @@
 #include "core/timer.h"
 #include "engine/math/types.h"
 #include "engine/scene/component.h"
+#include "engine/scene/delegate.h"
 #include "engine/scene/object.h"
 
 namespace korvane {
@@ -11,12 +12,12 @@ namespace korvane {
 class CameraShaker : public engine::Component {
     KV_COMPONENT(CameraShaker, engine::Component)
 public:
-    using VoidFunction = void (CameraShaker::*)();
+    using VoidFunction = engine::VoidFunction<CameraShaker>;
 
     engine::Quaternion defaultRotation{1, 0, 0, 0};
     engine::Quaternion qRot{1, 0, 0, 0};
     float shakeMultiplier = 1;
-    VoidFunction currentAction = &CameraShaker::Wait;
+    VoidFunction currentAction;  // Wait until the start step
     Timer lastShakeTimer;
     float shakeTime = 2;
     float velocity = 0;  // metres moved in the last frame, not per second
@@ -29,8 +30,6 @@ public:
     virtual void Shake();
     virtual void Shaking();
     virtual void ShakingBack();
-
-    static const char* StateName(VoidFunction state);
 };
 
 }  // namespace korvane

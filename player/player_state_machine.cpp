@@ -59,11 +59,15 @@ KV_REGISTER(PlayerStateMachine) {
         .Method(kSendToEndAction, &PlayerStateMachine::SendToEndAction)
         .Method(kHoldObject, &PlayerStateMachine::HoldObject)
         .Method(kReleaseObject, &PlayerStateMachine::ReleaseObject);
+    KV_STATE(PlayerStateMachine, CheckForFalling);
+    KV_STATE(PlayerStateMachine, CheckForPreFallTime);
+    KV_STATE(PlayerStateMachine, CheckRealFallTime);
+    KV_STATE(PlayerStateMachine, UnlockingFall);
 }
 
 void PlayerStateMachine::Awake() {
     currentAction = &PlayerStateMachine::Wait;
-    currentAction2 = &PlayerStateMachine::CheckForFalling;
+    currentAction2.Set(this, &PlayerStateMachine::CheckForFalling);
     stateMachine = this;
     rotationTimer = Timer();
     cameraTimer = Timer();
@@ -86,7 +90,7 @@ void PlayerStateMachine::Update() {
     if (updateExternalPosition || updateExternalRotation) ExternalPositionChange();
     if (needRotation) RotatingOvetTime();
     currentAction();
-    (this->*currentAction2)();
+    currentAction2();
     PushBodies();
 }
 
@@ -131,14 +135,6 @@ float PlayerStateMachine::ClipLength(engine::Name state) const {
     return animation->State(state).length();
 }
 
-const char* PlayerStateMachine::StateName(VoidFunction state) {
-    if (state == &PlayerStateMachine::CheckForFalling) return "CheckForFalling";
-    if (state == &PlayerStateMachine::CheckForPreFallTime) return "CheckForPreFallTime";
-    if (state == &PlayerStateMachine::CheckRealFallTime) return "CheckRealFallTime";
-    if (state == &PlayerStateMachine::UnlockingFall) return "UnlockingFall";
-    return "?";
-}
-
 const char* PlayerStateMachine::StateName(StaticFunction state) {
     if (state == &PlayerStateMachine::Wait) return "Wait";
     if (state == &PlayerStateMachine::MovingCamera) return "MovingCamera";
@@ -163,7 +159,7 @@ void PlayerStateMachine::SetSpeed(float speed) {
 void PlayerStateMachine::FreeRun() {
     aimed = false;
     SetSpeed(maxRunSpeed);
-    if (auto* body = aniCont.TryGet()) body->currentAnimation = &AnimationController::Free;
+    if (auto* body = aniCont.TryGet()) body->currentAnimation.Set(body, &AnimationController::Free);
 }
 
 void PlayerStateMachine::DebugSpeedUp() {
@@ -250,7 +246,7 @@ void PlayerStateMachine::EndReloading() {
 void PlayerStateMachine::ActionState() {
     auto* weapons = weaponCont.TryGet();
     KV_FAIL_IF(weapons == nullptr, , "the player has no weapon controller");
-    auto action = weapons->action;
+    const auto action = weapons->action;  // a copy: the action may rebind it
     if (!lockedState && !aimed) {
         if (action == &WeaponController::AddWeapon || action == &WeaponController::ReplaceWeapon) {
             LockState();
@@ -258,16 +254,16 @@ void PlayerStateMachine::ActionState() {
             if (auto* body = aniCont.TryGet()) body->AnimatePickUp();
             Invoke(kMidActionState, ClipLength(clips::kPickUp));
         } else if (action == &WeaponController::UseAction || action == &WeaponController::AimGrenade) {
-            (weapons->*action)();
+            action();
         }
         return;
     }
     // While carrying, the button reaches only the pinned object.
-    if (!weapons->allowSearching && action == &WeaponController::UseAction) (weapons->*action)();
+    if (!weapons->allowSearching && action == &WeaponController::UseAction) action();
 }
 
 void PlayerStateMachine::MidActionState() {
-    if (auto* weapons = weaponCont.TryGet()) (weapons->*(weapons->action))();
+    if (auto* weapons = weaponCont.TryGet()) weapons->action();
     if (auto* body = aniCont.TryGet()) body->EndPickUp();
     Invoke(kEndActionState, 0.3f);
 }

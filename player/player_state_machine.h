@@ -11,6 +11,7 @@
 #include "engine/physics/character_motor.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/component.h"
+#include "engine/scene/delegate.h"
 #include "engine/scene/object.h"
 
 namespace korvane {
@@ -25,7 +26,7 @@ class PlayerDamageReciever;
 class PlayerStateMachine : public engine::Component {
     KV_COMPONENT(PlayerStateMachine, engine::Component)
 public:
-    using VoidFunction = void (PlayerStateMachine::*)();
+    using VoidFunction = engine::VoidFunction<PlayerStateMachine>;
     // The fly-to's states are static: there is one player camera.
     using StaticFunction = void (*)();
 
@@ -53,7 +54,7 @@ public:
     bool needRotation = false;
     engine::Quaternion rotationTarget{1, 0, 0, 0};
     static StaticFunction currentAction;
-    VoidFunction currentAction2 = &PlayerStateMachine::CheckForFalling;
+    VoidFunction currentAction2;  // bound to CheckForFalling at creation
     static Timer cameraTimer;
     static engine::Ref<engine::Transform> cameraDestObj;
     static float cameraTimeToMove;
@@ -136,8 +137,7 @@ public:
     static void CameraWait();
     static void CameraBack();
 
-    // For logs and tests: the state's method name, or "?" for an unknown one.
-    static const char* StateName(VoidFunction state);
+    // For logs and tests: the fly-to state's method name, or "?" for an unknown one.
     static const char* StateName(StaticFunction state);
 
     // Motor control: the character motor's control switch.

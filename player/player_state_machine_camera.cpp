@@ -31,7 +31,7 @@ constexpr float kFallPush = 200.0f;
 void PlayerStateMachine::AimCamera() {
     if (Refused()) return;
     if (!cameraIsLocked) {
-        if (auto* body = aniCont.TryGet()) body->currentAnimation = &AnimationController::SideWalks;
+        if (auto* body = aniCont.TryGet()) body->currentAnimation.Set(body, &AnimationController::SideWalks);
         SetSpeed(kAimedStrafeSpeed);
     }
     aimed = true;
@@ -58,7 +58,7 @@ void PlayerStateMachine::ForceDisaim() {
 }
 
 void PlayerStateMachine::CloseCameraMode() {
-    if (auto* body = aniCont.TryGet()) body->currentAnimation = &AnimationController::NonTriggerWalks;
+    if (auto* body = aniCont.TryGet()) body->currentAnimation.Set(body, &AnimationController::NonTriggerWalks);
     cameraIsLocked = true;
     if (auto* rig = motion.TryGet()) rig->GetNearNoZoom();
     if (auto* gui = inGameGui.TryGet()) gui->ShowCross();
@@ -112,7 +112,7 @@ void PlayerStateMachine::CheckForFalling() {
     if (GroundWithin(kLongGroundRay)) return;
     if (VerticalVelocity() < kSinking) {
         fallTimer.Reset();
-        currentAction2 = &PlayerStateMachine::CheckForPreFallTime;
+        currentAction2.Set(this, &PlayerStateMachine::CheckForPreFallTime);
     }
 }
 
@@ -131,7 +131,7 @@ void PlayerStateMachine::FallState() {
     SetMotorControl(false);
     LockState();
     if (auto* body = aniCont.TryGet()) body->StartFalling();
-    currentAction2 = &PlayerStateMachine::CheckRealFallTime;
+    currentAction2.Set(this, &PlayerStateMachine::CheckRealFallTime);
 }
 
 void PlayerStateMachine::CheckRealFallTime() {
@@ -162,14 +162,14 @@ void PlayerStateMachine::EndFallState(float idamage) {
     }
     SetMotorControl(false);
     if (auto* body = aniCont.TryGet()) body->StopFalling();
-    currentAction2 = &PlayerStateMachine::UnlockingFall;
+    currentAction2.Set(this, &PlayerStateMachine::UnlockingFall);
 }
 
 void PlayerStateMachine::UnlockingFall() {
     if (fallTimer.Seconds() <= ClipLength(clips::kFallEnd)) return;
     UnlockState();
     SetMotorControl(true);
-    currentAction2 = &PlayerStateMachine::CheckForFalling;
+    currentAction2.Set(this, &PlayerStateMachine::CheckForFalling);
 }
 
 }  // namespace korvane

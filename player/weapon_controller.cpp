@@ -34,7 +34,10 @@ void WeaponController::SelectWeapon(int slot) {
     currentWeapon = slot;
 }
 
-void WeaponController::Awake() { state = GetComponent<PlayerStateMachine>(); }
+void WeaponController::Awake() {
+    state = GetComponent<PlayerStateMachine>();
+    action.Set(this, &WeaponController::Return);
+}
 
 void WeaponController::UseAction() {
     engine::Transform* target = hittedObject.TryGet();
@@ -46,13 +49,13 @@ void WeaponController::UseAction() {
 void WeaponController::LockSearchAt(engine::Transform* t) {
     hittedObject = t;
     allowSearching = false;
-    action = &WeaponController::UseAction;
+    action.Set(this, &WeaponController::UseAction);
 }
 
 void WeaponController::UnlockSearch() {
     allowSearching = true;
     hittedObject = nullptr;
-    action = &WeaponController::Return;
+    action.Set(this, &WeaponController::Return);
 }
 
 }  // namespace korvane

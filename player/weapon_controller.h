@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/delegate.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 
@@ -24,7 +25,7 @@ struct MaxBullets {
 class WeaponController : public engine::Component {
     KV_COMPONENT(WeaponController, engine::Component)
 public:
-    using VoidFunction = void (WeaponController::*)();
+    using VoidFunction = engine::VoidFunction<WeaponController>;
 
     engine::Ref<PlayerStateMachine> state;
     int shells = 0;
@@ -41,7 +42,7 @@ public:
     int totalSlots = 4;
     int emptySlots = 0;
     int currentWeapon = 0;
-    VoidFunction action = &WeaponController::Return;  // what the action button does now
+    VoidFunction action;  // what the action button does now; Return from creation on
     bool allowSearching = true;
     engine::Ref<engine::Transform> hittedObject;
 

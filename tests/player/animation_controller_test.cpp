@@ -96,10 +96,10 @@ TEST_F(BodyTest, TheCloseCameraWalkRunsForwardAndHoldsTheWeaponsAimPose) {
 }
 
 TEST_F(BodyTest, TheFlinchIsSkippedWhileStrafingAimed) {
-    body->currentAnimation = &AnimationController::SideWalks;
+    body->currentAnimation.Set(body, &AnimationController::SideWalks);
     body->AnimateGettingHit();
     EXPECT_FLOAT_EQ(Clip(c::kGetHit).targetWeight(), 0);
-    body->currentAnimation = &AnimationController::Free;
+    body->currentAnimation.Set(body, &AnimationController::Free);
     body->AnimateGettingHit();
     EXPECT_FLOAT_EQ(Clip(c::kGetHit).targetWeight(), 1);
 }

@@ -25,9 +25,9 @@ TEST_F(CameraHelpersTest, TheBobStaysAtRestForAStandingPlayerAndRestartsOnItsKey
     cam->transform()->SetLocalEulerAngles({10, 30, 0});
     auto* shaker = cam->AddComponent<CameraShaker>();
     Frames(2);
-    EXPECT_STREQ(CameraShaker::StateName(shaker->currentAction), "Shaking");
+    EXPECT_EQ(shaker->currentAction.stateName(), "Shaking");
     Seconds(3.0f);
-    EXPECT_STREQ(CameraShaker::StateName(shaker->currentAction), "ShakingBack");
+    EXPECT_EQ(shaker->currentAction.stateName(), "ShakingBack");
     EXPECT_LT(Angle(cam->transform()->localRotation(), Euler(10, 30, 0)), 1e-3f);
 
     // A moving player gives the next swing a pitch offset; the key restarts it from rest.
@@ -36,7 +36,7 @@ TEST_F(CameraHelpersTest, TheBobStaysAtRestForAStandingPlayerAndRestartsOnItsKey
     Seconds(1.0f);
     InputDriver::TapKey(KeyCode::L);
     Frames(1);
-    EXPECT_STREQ(CameraShaker::StateName(shaker->currentAction), "Shaking");
+    EXPECT_EQ(shaker->currentAction.stateName(), "Shaking");
     EXPECT_LT(shaker->lastShakeTimer.Seconds(), 0.05f);
 }
 

@@ -10,7 +10,7 @@ using korvane::PlayerStateMachine;
 
 class FallTest : public kvtest::PlayerTest {
 protected:
-    const char* Watcher() const { return PlayerStateMachine::StateName(psm->currentAction2); }
+    std::string Watcher() const { return psm->currentAction2.stateName(); }
 };
 
 TEST_F(FallTest, LandingDamageGrowsBeyondThreeMetresAndKillsFromAHundred) {
@@ -31,7 +31,7 @@ TEST_F(FallTest, LandingDamageGrowsBeyondThreeMetresAndKillsFromAHundred) {
         EXPECT_EQ(health->dead, c.dead) << c.drop;
         if (!c.dead) {
             EXPECT_NEAR(health->health, c.health, 0.6f) << c.drop;  // the feet rest a skin above the floor
-            EXPECT_STREQ(Watcher(), "UnlockingFall");
+            EXPECT_EQ(Watcher(), "UnlockingFall");
         } else {
             EXPECT_TRUE(health->deadByFall);
         }
@@ -45,7 +45,7 @@ TEST_F(FallTest, AStepDownLessThanAMetreNeverStartsAFall) {
     for (int i = 0; i < 60; ++i) {
         motion->movementVector = Vector3(0, 1, 0);
         Frames(1);
-        EXPECT_STREQ(Watcher(), "CheckForFalling");
+        EXPECT_EQ(Watcher(), "CheckForFalling");
     }
     EXPECT_GT(player->transform()->position().z, 2.0f);
 }
@@ -55,7 +55,7 @@ TEST_F(FallTest, AShortDropEndsThePreFallWithoutDamageAndGivesControlBackAfterTh
     bool preFall = false, locked = false, controlOff = false;
     for (int i = 0; i < 90; ++i) {
         Frames(1);
-        preFall |= std::string(Watcher()) == "CheckForPreFallTime";
+        preFall |= Watcher() == "CheckForPreFallTime";
         locked |= psm->lockedState;
         controlOff |= !motor->canControl;
     }
@@ -64,7 +64,7 @@ TEST_F(FallTest, AShortDropEndsThePreFallWithoutDamageAndGivesControlBackAfterTh
     EXPECT_TRUE(controlOff) << "the landing clip takes control for a moment";
     EXPECT_FLOAT_EQ(health->health, 100);
     EXPECT_TRUE(motor->canControl);
-    EXPECT_STREQ(Watcher(), "CheckForFalling");
+    EXPECT_EQ(Watcher(), "CheckForFalling");
 }
 
 TEST_F(FallTest, ARealFallLocksCancelsTheAimAndCostsSixPerMetre) {
@@ -73,7 +73,7 @@ TEST_F(FallTest, ARealFallLocksCancelsTheAimAndCostsSixPerMetre) {
     psm->AimCamera();
     ASSERT_TRUE(psm->aimed);
     Seconds(0.6f);
-    EXPECT_STREQ(Watcher(), "CheckRealFallTime");
+    EXPECT_EQ(Watcher(), "CheckRealFallTime");
     EXPECT_TRUE(psm->lockedState);
     EXPECT_FALSE(psm->aimed);
     float from = psm->fallPosition.y;
@@ -91,7 +91,7 @@ TEST_F(FallTest, FarAimStrafesSlowlyAndTheCloseCameraKeepsItsCrosshair) {
     psm->AimCamera();
     EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 1.5f);
     EXPECT_TRUE(gui->crossShown);
-    EXPECT_STREQ(korvane::AnimationController::StateName(body->currentAnimation), "SideWalks");
+    EXPECT_EQ(body->currentAnimation.stateName(), "SideWalks");
     psm->CameraDisaim();
     EXPECT_FALSE(gui->crossShown);
     EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 5);
@@ -102,7 +102,7 @@ TEST_F(FallTest, FarAimStrafesSlowlyAndTheCloseCameraKeepsItsCrosshair) {
     psm->CameraDisaim();
     EXPECT_TRUE(gui->crossShown);
     EXPECT_FALSE(motion->zoomed);
-    EXPECT_STREQ(korvane::AnimationController::StateName(body->currentAnimation), "NonTriggerWalks");
+    EXPECT_EQ(body->currentAnimation.stateName(), "NonTriggerWalks");
 
     // Leaving first person with the trigger stored off stays in the close camera.
     Prefs::SetInt("triggermode", 0);

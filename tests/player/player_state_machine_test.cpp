@@ -136,7 +136,7 @@ TEST_F(StateMachineTest, DeadBodiesWithinAReachArePushedAway) {
 }
 
 TEST_F(StateMachineTest, AWeaponPickUpChangesHandsAtTheClipsEndAndUnlocks03sLater) {
-    weapons->action = &korvane::WeaponController::AddWeapon;
+    weapons->action.Set(weapons, &korvane::WeaponController::AddWeapon);
     psm->ActionState();
     psm->ActionState();  // refused: the first one is running
     EXPECT_TRUE(psm->lockedState);
