@@ -11,7 +11,7 @@ using namespace engine;
 
 class Target;
 
-const Message<float> kGetDamage{"GetDamage"};
+const Message<float> kGetDamage{"Strike"};
 const Message<> kKillMain{"KillMain"};
 const Message<Target*> kSeen{"Seen"};
 
@@ -94,10 +94,10 @@ TEST_F(MessageTest, TypedSendsConvertWhereTheyAreWritten) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
 
     // Data-driven sends by a run-time name keep their run-time check.
-    EXPECT_TRUE(go->SendMessage(Name(std::string("GetDamage")), MessageArg(1.0f)));
-    go->SendMessage(Name(std::string("GetDamage")), MessageArg(1));
+    EXPECT_TRUE(go->SendMessage(Name(std::string("Strike")), MessageArg(1.0f)));
+    go->SendMessage(Name(std::string("Strike")), MessageArg(1));
     EXPECT_EQ(log.Count(LogLevel::Error,
-                        "Failed to call function GetDamage of class Target: it takes float and was given int"), 1u) << log.Dump();
+                        "Failed to call function Strike of class Target: it takes float and was given int"), 1u) << log.Dump();
 }
 
 TEST_F(MessageTest, TypedBroadcastsAndDelayedCalls) {
@@ -130,14 +130,14 @@ TEST_F(MessageTest, EveryReceiverIsReachedWhileHandlersSendToTheSameObject) {
 TEST_F(MessageTest, MismatchedDeclarationsAreReportedAtStartUp) {
     // A handler registered by a plain name that a typed message declares otherwise.
     TypeInfo late("LateTarget", &Component::StaticType(), typeid(Target));
-    TypeBuilder<Target>(late).Method(Name("GetDamage"), &Target::TakesInt);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "LateTarget.GetDamage takes int but the message GetDamage carries float"))
+    TypeBuilder<Target>(late).Method(Name("Strike"), &Target::TakesInt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "LateTarget.Strike takes int but the message Strike carries float"))
         << log.Dump();
     log.Clear();
 
     // A message declared after the classes, or twice with two types.
-    const Message<int> lateDamage{"GetDamage"};
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "the message GetDamage is declared with float and with int")) << log.Dump();
+    const Message<int> lateDamage{"Strike"};
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the message Strike is declared with float and with int")) << log.Dump();
     const Message<Target*> seenAgain{"Seen"};
     const Message<float> freshName{"OnlyHere"};
     EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Dump();
@@ -151,12 +151,12 @@ TEST_F(MessageTest, RecorderSeesSendsAndBroadcastsOnceEach) {
     go->BroadcastMessage(kKillMain);
     go->SendMessage(Name(std::string("Custom")), MessageArg(Name("Door")));
     using M = kvtest::SentMessage;
-    EXPECT_EQ(sends.sent(), (std::vector<M>{{false, "GetDamage", "Sentry", "float", "4"},
+    EXPECT_EQ(sends.sent(), (std::vector<M>{{false, "Strike", "Sentry", "float", "4"},
                                             {true, "KillMain", "Sentry", "", ""},
                                             {false, "Custom", "Sentry", "engine::Name", "Door"}}));
     // The sink takes every name, so a send of a name nobody else has still has a receiver.
     using R = kvtest::MessageSink::Received;
-    EXPECT_EQ(sink->received, (std::vector<R>{{"GetDamage", "4"}, {"KillMain", ""}, {"Custom", "Door"}}));
+    EXPECT_EQ(sink->received, (std::vector<R>{{"Strike", "4"}, {"KillMain", ""}, {"Custom", "Door"}}));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
 }
 
