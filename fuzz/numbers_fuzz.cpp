@@ -20,7 +20,11 @@ void CheckFloat(float x) {
     KV_FUZZ_CHECK(std::abs(*shortest - x) <= std::abs(x) * 1e-6f + 1e-37f);
     const auto g7 = ParseFloat(FormatG7(x));
     KV_FUZZ_CHECK(g7 && std::abs(*g7 - x) <= std::abs(x) * 1e-6f + 1e-37f);
-    KV_FUZZ_CHECK(FormatG7(*g7) == FormatG7(x) || std::abs(x) < 1e-37f);
+    // Seven digits are finer than a float near 1e28, so a second pass may move
+    // the last digit ("1e+28" reads as 9.9999994e27, "9.999999e+27"): the
+    // value stays within the same bound.
+    const auto g7again = ParseFloat(FormatG7(*g7));
+    KV_FUZZ_CHECK(g7again && std::abs(*g7again - *g7) <= std::abs(*g7) * 1e-6f + 1e-37f);
     for (int decimals : {0, 2, 5}) {
         if (std::abs(x) > 1e9f) break;
         const std::string fixed = FormatFixed(x, decimals);

@@ -164,6 +164,17 @@ TEST(Strings, GeneralFormatsWithSevenDigits) {
     EXPECT_EQ(FormatShortFloat(std::numeric_limits<float>::quiet_NaN()), "NaN");
 }
 
+TEST(Strings, SevenDigitsReadBackWithinTheirLastDigit) {
+    // Seven digits are finer than a float here: the text written again differs
+    // in its last digit, the value by less than one part in 10^6.
+    const float x = 1.00000006e28f;
+    EXPECT_EQ(FormatG7(x), "1e+28");
+    const auto back = ParseFloat(FormatG7(x));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(FormatG7(*back), "9.999999e+27");
+    EXPECT_NEAR(*back, x, x * 1e-6f);
+}
+
 TEST(Strings, ShortFloatReadsBack) {
     for (float v : {0.1f, 0.2f, 1.1f, 99.99f, 1234.5f, 0.015625f, 7.0e-4f}) {
         EXPECT_EQ(ParseFloat(FormatShortFloat(v)), v) << v;
