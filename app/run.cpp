@@ -24,9 +24,10 @@ int64_t Run(const Options& o) {
     const auto bound = static_cast<int64_t>(std::ceil(*o.seconds / fullSpeed)) * 10;
     while (Time::timeAsDouble() + 1e-9 < end && !engine.quitRequested()) {
         if (Time::frameCount() - first >= bound) {
-            engine::Log::Warning(fmt::format("game time is {:.2f} s of {:.2f} after {} frames: the game has paused "
-                                             "or slowed its clock; the run ends",
-                                             Time::timeAsDouble(), end, bound));
+            engine::Log::Warning(
+                fmt::format("game time is {:.2f} s of {:.2f} after {} frames: the game has paused "
+                            "or slowed its clock; the run ends",
+                            Time::timeAsDouble(), end, bound));
             break;
         }
         engine.Step(o.frameTime);

@@ -21,10 +21,18 @@ struct ArenaLinks {
 
     static ArenaLinks& Get();
 
-    void ArenaMessage(const std::string& text) const { if (arenaMessage) arenaMessage(text); }
-    void UpdateArenaStats() const { if (updateArenaStats) updateArenaStats(); }
-    void MakeWaveMessage(const std::string& text, int kind) const { if (makeWaveMessage) makeWaveMessage(text, kind); }
-    void EnemyLeftText(const std::string& text) const { if (enemyLeftText) enemyLeftText(text); }
+    void ArenaMessage(const std::string& text) const {
+        if (arenaMessage) arenaMessage(text);
+    }
+    void UpdateArenaStats() const {
+        if (updateArenaStats) updateArenaStats();
+    }
+    void MakeWaveMessage(const std::string& text, int kind) const {
+        if (makeWaveMessage) makeWaveMessage(text, kind);
+    }
+    void EnemyLeftText(const std::string& text) const {
+        if (enemyLeftText) enemyLeftText(text);
+    }
     std::string Translate(const std::string& code) const { return translate ? translate(code) : code; }
     void SetPlayerCaps(float pistol, float automatic, float shells) const {
         if (setPlayerCaps) setPlayerCaps(pistol, automatic, shells);

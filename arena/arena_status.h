@@ -19,7 +19,7 @@ public:
     static int arenaCurrentWave;
     static std::optional<std::string> arenaMatrix;  // set by the arena's scene parameters
     static std::vector<std::string> sectorMatrixString;
-    static std::optional<std::string> diffMatrix;   // the table GetMultiplyers read last
+    static std::optional<std::string> diffMatrix;  // the table GetMultiplyers read last
     static std::vector<std::string> diffMatrixString;
     static int lastSectorCleared;
     static bool waveInProgress;

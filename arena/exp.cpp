@@ -89,8 +89,9 @@ void Exp::UpdateExpData() {
     if (!line) {
         // A table that lacks the level (or garbles it): the caps stay, and
         // experience stops, so the stored level never runs past the table.
-        engine::Log::Error(fmt::format("{} has no usable line {}: the arena level keeps its caps and gains no experience",
-                                       kLevelTable, currentLvl));
+        engine::Log::Error(
+            fmt::format("{} has no usable line {}: the arena level keeps its caps and gains no experience", kLevelTable,
+                        currentLvl));
         lastLvl = true;
         return;
     }

@@ -67,7 +67,7 @@ std::vector<Animation*> MakeBodies(bool busy) {
         for (int i = 0; i < kStates; ++i) anim->State(StateNames()[i]).SetLayer(i % 5);
         anim->Play(StateNames()[0]);
         if (busy) {
-            anim->CrossFade(StateNames()[1], 0.3f);   // walk
+            anim->CrossFade(StateNames()[1], 0.3f);    // walk
             anim->Blend(StateNames()[2], 0.5f, 0.2f);  // run, layer 2
             anim->Blend(StateNames()[3], 0.7f, 0.3f);
             anim->Play(StateNames()[4]);
@@ -82,8 +82,8 @@ std::vector<Animation*> MakeBodies(bool busy) {
 void BM_AnimateIdle(benchmark::State& state) {
     MakeBodies(false);
     for (auto _ : state) AnimationSystem::Get().OnAnimate(kFrame);
-    state.counters["states"] = benchmark::Counter(kBodies * kStates * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["states"] =
+        benchmark::Counter(kBodies * kStates * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_AnimateIdle);
@@ -91,8 +91,8 @@ BENCHMARK(BM_AnimateIdle);
 void BM_AnimateBusy(benchmark::State& state) {
     MakeBodies(true);
     for (auto _ : state) AnimationSystem::Get().OnAnimate(kFrame);
-    state.counters["states"] = benchmark::Counter(kBodies * kStates * static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["states"] =
+        benchmark::Counter(kBodies * kStates * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_AnimateBusy);

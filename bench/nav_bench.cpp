@@ -132,7 +132,8 @@ void BM_PathQueries(benchmark::State& state) {
     }
     state.counters["queries"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kQueries, benchmark::Counter::kIsRate);
-    state.counters["corners/path"] = static_cast<double>(corners) / (static_cast<double>(state.iterations()) * kQueries);
+    state.counters["corners/path"] =
+        static_cast<double>(corners) / (static_cast<double>(state.iterations()) * kQueries);
 }
 BENCHMARK(BM_PathQueries)->Unit(benchmark::kMillisecond);
 
@@ -187,7 +188,7 @@ void BM_AgentsStep(benchmark::State& state) {
     state.counters["agent steps"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kAgents, benchmark::Counter::kIsRate);
     state.counters["time/agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * kAgents,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["replans/frame"] = static_cast<double>(replans) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AgentsStep)->ArgName("readRemaining")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -47,8 +47,7 @@ std::vector<Ray> MakeRays(int n) {
     std::mt19937 rng(2);
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
     std::vector<Ray> rays;
-    for (int i = 0; i < n; ++i)
-        rays.push_back({{u(rng) * 50, 1.5f, u(rng) * 50}, {u(rng), u(rng) * 0.1f, u(rng)}});
+    for (int i = 0; i < n; ++i) rays.push_back({{u(rng) * 50, 1.5f, u(rng) * 50}, {u(rng), u(rng) * 0.1f, u(rng)}});
     return rays;
 }
 
@@ -62,8 +61,8 @@ void BM_Raycast(benchmark::State& state) {
         for (const Ray& r : rays) hits += Physics::Raycast(r.origin, r.direction, hit, 30.0f, 2560) ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     }
-    state.counters["rays"] = benchmark::Counter(static_cast<double>(state.iterations()) * rays.size(),
-                                                benchmark::Counter::kIsRate);
+    state.counters["rays"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * rays.size(), benchmark::Counter::kIsRate);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMillisecond);
@@ -76,8 +75,8 @@ void BM_RaycastAll(benchmark::State& state) {
         for (const Ray& r : rays) hits += Physics::RaycastAll(r.origin, r.direction, 30.0f, -1284).size();
         benchmark::DoNotOptimize(hits);
     }
-    state.counters["rays"] = benchmark::Counter(static_cast<double>(state.iterations()) * rays.size(),
-                                                benchmark::Counter::kIsRate);
+    state.counters["rays"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * rays.size(), benchmark::Counter::kIsRate);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMillisecond);
@@ -92,8 +91,8 @@ void BM_OverlapSphere(benchmark::State& state) {
         for (const Ray& c : centres) found += Physics::OverlapSphere(c.origin, radius).size();
         benchmark::DoNotOptimize(found);
     }
-    state.counters["overlaps"] = benchmark::Counter(static_cast<double>(state.iterations()) * centres.size(),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["overlaps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * centres.size(), benchmark::Counter::kIsRate);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_OverlapSphere)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond);
@@ -107,8 +106,8 @@ void BM_SphereCast(benchmark::State& state) {
         for (const Ray& r : rays) hits += Physics::SphereCast(r.origin, 0.3f, r.direction, hit, 20.0f, ~4352) ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     }
-    state.counters["casts"] = benchmark::Counter(static_cast<double>(state.iterations()) * rays.size(),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["casts"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * rays.size(), benchmark::Counter::kIsRate);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_SphereCast)->Unit(benchmark::kMillisecond);
@@ -149,8 +148,8 @@ void BM_ControllersMoveOneFrame(benchmark::State& state) {
             if (!walkers[i]->isGrounded()) directions[i] = -directions[i];
         }
     }
-    state.counters["moves"] = benchmark::Counter(static_cast<double>(state.iterations()) * walkers.size(),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["moves"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * walkers.size(), benchmark::Counter::kIsRate);
     Engine::Get().Reset();
 }
 BENCHMARK(BM_ControllersMoveOneFrame)->Unit(benchmark::kMicrosecond);

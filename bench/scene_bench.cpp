@@ -24,7 +24,7 @@ using namespace engine;
 
 const Message<> kPing{"Ping"};
 // Several names in rotation, as a frame of game code sends, not one hot name.
-const Message<float> kRotation[] = {Message<float>("Hit"), Message<float>("Heal"), Message<float>("Push"),
+const Message<float> kRotation[] = {Message<float>("Hit"),   Message<float>("Heal"), Message<float>("Push"),
                                     Message<float>("Shake"), Message<float>("Slow"), Message<float>("Burn")};
 constexpr int kRotationSize = static_cast<int>(sizeof(kRotation) / sizeof(kRotation[0]));
 
@@ -161,8 +161,8 @@ void BM_DelayedCallSteadyState(benchmark::State& state) {
         p->Invoke(kPing, 0.0f);
         Engine::Get().Step(1.0f / 60.0f);
     }
-    state.counters["allocations_per_call"] =
-        benchmark::Counter(static_cast<double>(kvbench::g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocations_per_call"] = benchmark::Counter(
+        static_cast<double>(kvbench::g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DelayedCallSteadyState);
 

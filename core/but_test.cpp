@@ -15,9 +15,9 @@ constexpr const char* kAxis = "Horizontal";
 
 KV_REGISTER(ButTest) {
     t.Field("value", &ButTest::value)
-     .Field("myName", &ButTest::myName)
-     .Field("myName2", &ButTest::myName2)
-     .Field("keyIsPressed", &ButTest::keyIsPressed);
+        .Field("myName", &ButTest::myName)
+        .Field("myName2", &ButTest::myName2)
+        .Field("keyIsPressed", &ButTest::keyIsPressed);
 }
 
 void ButTest::Update() { engine::Log::Message(engine::FormatShortFloat(engine::Input::GetAxis(kAxis))); }

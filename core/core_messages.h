@@ -37,7 +37,7 @@ inline const engine::Message<> kCloseExitPortalDoor{"CloseExitPortalDoor"};
 
 // Debug-panel controls of the level controller, bound by scene data.
 inline const engine::Message<int> kSetStartingSector{"SetStartingSector"};  // int
-inline const engine::Message<bool> kAutoloadSwitch{"AutoloadSwitch"};        // bool
+inline const engine::Message<bool> kAutoloadSwitch{"AutoloadSwitch"};       // bool
 inline const engine::Message<> kForceLoad{"ForceLoad"};
 
 }  // namespace korvane

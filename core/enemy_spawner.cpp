@@ -22,12 +22,12 @@ constexpr const char* kGlobalObject = "_global";
 
 KV_REGISTER(EnemySpawner) {
     t.Field("generateOnly", &EnemySpawner::generateOnly)
-     .Field("generationLimit", &EnemySpawner::generationLimit)
-     .Field("dontSetToRespawn", &EnemySpawner::dontSetToRespawn)
-     .Field("generationType", &EnemySpawner::generationType)
-     .Field("generationTag", &EnemySpawner::generationTag)
-     .Field("firstGeneration", &EnemySpawner::firstGeneration)
-     .Field("enemyStartsFrom", &EnemySpawner::enemyStartsFrom);
+        .Field("generationLimit", &EnemySpawner::generationLimit)
+        .Field("dontSetToRespawn", &EnemySpawner::dontSetToRespawn)
+        .Field("generationType", &EnemySpawner::generationType)
+        .Field("generationTag", &EnemySpawner::generationTag)
+        .Field("firstGeneration", &EnemySpawner::firstGeneration)
+        .Field("enemyStartsFrom", &EnemySpawner::enemyStartsFrom);
 }
 
 void EnemySpawner::Awake() {
@@ -36,10 +36,10 @@ void EnemySpawner::Awake() {
     // The marker shows only while designing the level.
     if (auto* mesh = GetComponent<engine::MeshRenderer>()) mesh->SetEnabled(false);
     switch (generationType) {
-    case gType::Spec: generationTag = kSwatTag; break;
-    case gType::Thug: generationTag = kGangsterTag; break;
-    case gType::Neutral: generationTag = kNeutralTag; break;
-    default: break;  // the other sides keep the designer's text
+        case gType::Spec: generationTag = kSwatTag; break;
+        case gType::Thug: generationTag = kGangsterTag; break;
+        case gType::Neutral: generationTag = kNeutralTag; break;
+        default: break;  // the other sides keep the designer's text
     }
 }
 

@@ -11,8 +11,24 @@ namespace korvane {
 
 enum class gType { Spec, Thug, Neutral, Arena, Ambush, Support, Bosses };
 enum class firstGen {
-    None, GromHeavy, GromSpecial, GromStormtrooper, MeleeGuy, Lumberjack, ShotgunGuy, SquareHead, Bomber,
-    Slave, HitGuy, ShootGuy, ShieldGuy, SpecialSupport, HeavySupport, Corp, Mickey, TsantsaRunner
+    None,
+    GromHeavy,
+    GromSpecial,
+    GromStormtrooper,
+    MeleeGuy,
+    Lumberjack,
+    ShotgunGuy,
+    SquareHead,
+    Bomber,
+    Slave,
+    HitGuy,
+    ShootGuy,
+    ShieldGuy,
+    SpecialSupport,
+    HeavySupport,
+    Corp,
+    Mickey,
+    TsantsaRunner
 };
 enum class startAction { Idle, Wait, Run };
 enum class spawnTypes { random, burst, manual };
@@ -36,14 +52,14 @@ KV_ENUM_NAMES(korvane::gType, {korvane::gType::Spec, "Spec"}, {korvane::gType::T
               {korvane::gType::Bosses, "Bosses"})
 KV_ENUM_NAMES(korvane::firstGen, {korvane::firstGen::None, "None"}, {korvane::firstGen::GromHeavy, "GromHeavy"},
               {korvane::firstGen::GromSpecial, "GromSpecial"},
-              {korvane::firstGen::GromStormtrooper, "GromStormtrooper"},
-              {korvane::firstGen::MeleeGuy, "MeleeGuy"}, {korvane::firstGen::Lumberjack, "Lumberjack"},
-              {korvane::firstGen::ShotgunGuy, "ShotgunGuy"}, {korvane::firstGen::SquareHead, "SquareHead"},
-              {korvane::firstGen::Bomber, "Bomber"}, {korvane::firstGen::Slave, "Slave"},
-              {korvane::firstGen::HitGuy, "HitGuy"}, {korvane::firstGen::ShootGuy, "ShootGuy"},
-              {korvane::firstGen::ShieldGuy, "ShieldGuy"}, {korvane::firstGen::SpecialSupport, "SpecialSupport"},
-              {korvane::firstGen::HeavySupport, "HeavySupport"}, {korvane::firstGen::Corp, "Corp"},
-              {korvane::firstGen::Mickey, "Mickey"}, {korvane::firstGen::TsantsaRunner, "TsantsaRunner"})
+              {korvane::firstGen::GromStormtrooper, "GromStormtrooper"}, {korvane::firstGen::MeleeGuy, "MeleeGuy"},
+              {korvane::firstGen::Lumberjack, "Lumberjack"}, {korvane::firstGen::ShotgunGuy, "ShotgunGuy"},
+              {korvane::firstGen::SquareHead, "SquareHead"}, {korvane::firstGen::Bomber, "Bomber"},
+              {korvane::firstGen::Slave, "Slave"}, {korvane::firstGen::HitGuy, "HitGuy"},
+              {korvane::firstGen::ShootGuy, "ShootGuy"}, {korvane::firstGen::ShieldGuy, "ShieldGuy"},
+              {korvane::firstGen::SpecialSupport, "SpecialSupport"}, {korvane::firstGen::HeavySupport, "HeavySupport"},
+              {korvane::firstGen::Corp, "Corp"}, {korvane::firstGen::Mickey, "Mickey"},
+              {korvane::firstGen::TsantsaRunner, "TsantsaRunner"})
 KV_ENUM_NAMES(korvane::startAction, {korvane::startAction::Idle, "Idle"}, {korvane::startAction::Wait, "Wait"},
               {korvane::startAction::Run, "Run"})
 KV_ENUM_NAMES(korvane::spawnTypes, {korvane::spawnTypes::random, "random"}, {korvane::spawnTypes::burst, "burst"},

@@ -59,9 +59,9 @@ bool LevelControl::allowPause = true;
 // the scene parameters (-200) and started after the weapon controller (-100).
 KV_REGISTER(LevelControl) {
     t.Method(kSetStartingSector, &LevelControl::SetStartingSector)
-     .Method(kAutoloadSwitch, &LevelControl::AutoloadSwitch)
-     .Method(kForceLoad, &LevelControl::ForceLoad)
-     .ExecutionOrder(-50);
+        .Method(kAutoloadSwitch, &LevelControl::AutoloadSwitch)
+        .Method(kForceLoad, &LevelControl::ForceLoad)
+        .ExecutionOrder(-50);
     KV_STATE(LevelControl, SpawnByRandom);
     KV_STATE(LevelControl, BurstSpawn);
     KV_STATE(LevelControl, ManualSpawn);
@@ -156,16 +156,17 @@ void LevelControl::Update() {
 void LevelControl::ConfigureSpawnMethod(spawnTypes type, float inSpawnTime, bool enableFurtherSpawner) {
     respawnType = type;
     switch (type) {
-    case spawnTypes::random: spawnMethod.Set(this, &LevelControl::SpawnByRandom); break;
-    case spawnTypes::burst:
-        if (inSpawnTime < kBurstMinimumTime)
-            Log::Warning("seem like respawn time too short for burst mode. Please, check sector-portal settings");
-        spawnMethod.Set(this, &LevelControl::BurstSpawn);
-        break;
-    case spawnTypes::manual: spawnMethod.Set(this, &LevelControl::ManualSpawn); break;
-    default:
-        Log::Warning(fmt::format("respawn policy {} is unknown: {} stays", static_cast<int>(type), SpawnMethodName()));
-        break;
+        case spawnTypes::random: spawnMethod.Set(this, &LevelControl::SpawnByRandom); break;
+        case spawnTypes::burst:
+            if (inSpawnTime < kBurstMinimumTime)
+                Log::Warning("seem like respawn time too short for burst mode. Please, check sector-portal settings");
+            spawnMethod.Set(this, &LevelControl::BurstSpawn);
+            break;
+        case spawnTypes::manual: spawnMethod.Set(this, &LevelControl::ManualSpawn); break;
+        default:
+            Log::Warning(
+                fmt::format("respawn policy {} is unknown: {} stays", static_cast<int>(type), SpawnMethodName()));
+            break;
     }
     spawnByFurtherSpawner = enableFurtherSpawner;
     respawnTime = inSpawnTime;

@@ -87,8 +87,7 @@ std::optional<SavedSession> ParseSave(const std::string& text, int sectorCount, 
         return std::nullopt;
     }
     SavedSession s;
-    int* ints[] = {&s.sector, &s.weapon, &s.secondWeapon, &s.selectedSlot, &s.grenades, &s.shells, &s.mm42,
-                   &s.bullets};
+    int* ints[] = {&s.sector, &s.weapon, &s.secondWeapon, &s.selectedSlot, &s.grenades, &s.shells, &s.mm42, &s.bullets};
     for (int i = 7; i <= 14; ++i)
         if (!ParseField(f[i], *ints[i - 7])) {
             error = fmt::format("field {} is not a whole number: '{}'", i, f[i]);
@@ -219,12 +218,12 @@ void LevelControl::LoadFromSceneParams() {
 void LevelControl::StartFromSector(int sectorNumber) {
     currentSector = sectorNumber;
     const int index = sectorNumber - 1;
-    Transform* start = index >= 0 && index < static_cast<int>(playerSpawners.size()) ? playerSpawners[index].get()
-                                                                                     : nullptr;
+    Transform* start =
+        index >= 0 && index < static_cast<int>(playerSpawners.size()) ? playerSpawners[index].get() : nullptr;
     GameObject* p = player.get();
     if (!start || !p) {
-        Log::Error(fmt::format("sector {} has no player start point: the player stays where the level put him",
-                               sectorNumber));
+        Log::Error(
+            fmt::format("sector {} has no player start point: the player stays where the level put him", sectorNumber));
     } else {
         const Quaternion rotation = start->rotation() * engine::Euler(90, 0, 0);
         p->transform()->SetPositionAndRotation(start->position(), rotation);

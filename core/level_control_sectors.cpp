@@ -82,14 +82,14 @@ void LevelControl::AssignCurrentSectorVariables() {
         }
         if (s->generateOnly) continue;
         switch (s->generationType) {
-        case gType::Spec: spec.push_back(child); break;
-        case gType::Thug:
-        case gType::Arena:
-        case gType::Ambush: thug.push_back(child); break;
-        case gType::Neutral: neutral.push_back(child); break;
-        default:
-            Log::Warning(fmt::format("Can't get spawn type of spawner {}", child->gameObject()->name()));
-            return;
+            case gType::Spec: spec.push_back(child); break;
+            case gType::Thug:
+            case gType::Arena:
+            case gType::Ambush: thug.push_back(child); break;
+            case gType::Neutral: neutral.push_back(child); break;
+            default:
+                Log::Warning(fmt::format("Can't get spawn type of spawner {}", child->gameObject()->name()));
+                return;
         }
     }
     specSpawners = std::move(spec);

@@ -22,9 +22,7 @@ using engine::Vector2;
 
 namespace {
 
-MainDamageReciever* HealthOf(Transform* enemy) {
-    return enemy ? enemy->GetComponent<MainDamageReciever>() : nullptr;
-}
+MainDamageReciever* HealthOf(Transform* enemy) { return enemy ? enemy->GetComponent<MainDamageReciever>() : nullptr; }
 
 bool ReadyToRespawn(Transform* enemy) {
     MainDamageReciever* rec = HealthOf(enemy);

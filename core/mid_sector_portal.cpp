@@ -23,14 +23,14 @@ constexpr const char* kGlobalObject = "_global";
 // The wave generator opens and shuts the doors of an arena's portals.
 KV_REGISTER(MidSectorPortal) {
     t.Field("nextSector", &MidSectorPortal::nextSector)
-     .Field("prevSectorDoor", &MidSectorPortal::prevSectorDoor)
-     .Field("nextSectorDoor", &MidSectorPortal::nextSectorDoor)
-     .Field("nextSectorSpawnDelay", &MidSectorPortal::nextSectorSpawnDelay)
-     .Field("sectorSpawnMethod", &MidSectorPortal::sectorSpawnMethod)
-     .Field("searchForFurtherSpawner", &MidSectorPortal::searchForFurtherSpawner)
-     .Method(kOpenPortalDoor, &MidSectorPortal::OpenPortalDoor)
-     .Method(kClosePortalDoor, &MidSectorPortal::ClosePortalDoor)
-     .Method(kCloseExitPortalDoor, &MidSectorPortal::CloseExitPortalDoor);
+        .Field("prevSectorDoor", &MidSectorPortal::prevSectorDoor)
+        .Field("nextSectorDoor", &MidSectorPortal::nextSectorDoor)
+        .Field("nextSectorSpawnDelay", &MidSectorPortal::nextSectorSpawnDelay)
+        .Field("sectorSpawnMethod", &MidSectorPortal::sectorSpawnMethod)
+        .Field("searchForFurtherSpawner", &MidSectorPortal::searchForFurtherSpawner)
+        .Method(kOpenPortalDoor, &MidSectorPortal::OpenPortalDoor)
+        .Method(kClosePortalDoor, &MidSectorPortal::ClosePortalDoor)
+        .Method(kCloseExitPortalDoor, &MidSectorPortal::CloseExitPortalDoor);
 }
 
 void MidSectorPortal::Start() {

@@ -26,12 +26,12 @@ engine::AudioClip* MusicPlayer::actionMusic = nullptr;
 // starts; the rest are bound by sliders and cutscenes.
 KV_REGISTER(MusicPlayer) {
     t.Method(kPlayActionMusic, &MusicPlayer::PlayActionMusic)
-     .Method(kPlayLevelMusic, &MusicPlayer::PlayLevelMusic)
-     .Method(kSetNewVolume, &MusicPlayer::SetNewVolume)
-     .Method(kStopMusic, &MusicPlayer::StopMusic)
-     .Method(kResumeMusic, &MusicPlayer::ResumeMusic)
-     .Method(kStartActionMusic, &MusicPlayer::StartActionMusic)
-     .Method(kStopActionMusic, &MusicPlayer::StopActionMusic);
+        .Method(kPlayLevelMusic, &MusicPlayer::PlayLevelMusic)
+        .Method(kSetNewVolume, &MusicPlayer::SetNewVolume)
+        .Method(kStopMusic, &MusicPlayer::StopMusic)
+        .Method(kResumeMusic, &MusicPlayer::ResumeMusic)
+        .Method(kStartActionMusic, &MusicPlayer::StartActionMusic)
+        .Method(kStopActionMusic, &MusicPlayer::StopActionMusic);
 }
 
 void MusicPlayer::ResetStatics() {

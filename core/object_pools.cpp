@@ -111,10 +111,10 @@ void ObjectPools::PlaceNewHole(const Vector3& pos, const engine::Quaternion& rot
 
 void ObjectPools::DropWeapon(int id, const Vector3& pos) {
     switch (id) {
-    case kDropPistol: DropWeaponId(usps, pos, id); break;
-    case kDropColt: DropWeaponId(colts, pos, id); break;
-    case kDropGrenade: DropWeaponId(grenades, pos, id); break;
-    default: break;  // the other gun kinds have no pickups
+        case kDropPistol: DropWeaponId(usps, pos, id); break;
+        case kDropColt: DropWeaponId(colts, pos, id); break;
+        case kDropGrenade: DropWeaponId(grenades, pos, id); break;
+        default: break;  // the other gun kinds have no pickups
     }
 }
 
@@ -144,13 +144,19 @@ engine::Transform* ObjectPools::ReturnWeapon(int id) {
     ObjectRing* ring = nullptr;
     int cursor = 0;
     switch (id) {
-    case 1: ring = &usps; cursor = weaponIds[kDropPistol]; break;
-    case 2: ring = &colts; cursor = weaponIds[kDropColt]; break;
-    case 3: ring = &mp5s; break;
-    case 4: ring = &tompsons; break;
-    case 5: ring = &doubleGuns; break;
-    case 6: ring = &spas12s; break;
-    default: return nullptr;
+        case 1:
+            ring = &usps;
+            cursor = weaponIds[kDropPistol];
+            break;
+        case 2:
+            ring = &colts;
+            cursor = weaponIds[kDropColt];
+            break;
+        case 3: ring = &mp5s; break;
+        case 4: ring = &tompsons; break;
+        case 5: ring = &doubleGuns; break;
+        case 6: ring = &spas12s; break;
+        default: return nullptr;
     }
     if (ring->empty()) return nullptr;
     GameObject* go = (*ring)[cursor % ring->size()];
@@ -158,8 +164,8 @@ engine::Transform* ObjectPools::ReturnWeapon(int id) {
 }
 
 int ObjectPools::GetWeaponId(const std::string& wName) {
-    static const std::pair<const char*, int> kIds[] = {
-        {kPistolName, 1}, {kColtName, 2}, {"Mp5", 3}, {"Tompson", 4}, {"DoubleGun", 5}, {"Spas 12", 6}};
+    static const std::pair<const char*, int> kIds[] = {{kPistolName, 1}, {kColtName, 2},   {"Mp5", 3},
+                                                       {"Tompson", 4},   {"DoubleGun", 5}, {"Spas 12", 6}};
     for (const auto& [name, id] : kIds)
         if (wName == name) return id;
     Log::Message("there is no such weapon as " + wName);

@@ -39,8 +39,8 @@ public:
     ObjectRing grenades;
     std::array<int, 10> weaponIds{};  // one ring cursor per drop kind
 
-    static std::vector<std::string> enemyPathList;          // lines of the load list
-    static std::vector<const engine::Template*> enemies;    // same index; none where no template
+    static std::vector<std::string> enemyPathList;        // lines of the load list
+    static std::vector<const engine::Template*> enemies;  // same index; none where no template
     std::optional<std::string> pathListFile;
     engine::Ref<SceneParams> scnParams;
     std::vector<const engine::Template*> enemiesToCheck;

@@ -27,30 +27,30 @@ bool SceneParams::arenaStatus = false;
 // Before the level controller (-50), which copies the caps set here.
 KV_REGISTER(SceneParams) {
     t.Field("levelIsArena", &SceneParams::levelIsArena)
-     .Field("arenaSectorMatrix", &SceneParams::arenaSectorMatrix)
-     .Field("sceneName", &SceneParams::sceneName)
-     .Field("arenaName", &SceneParams::arenaName)
-     .Field("arenaOpenableSectors", &SceneParams::arenaOpenableSectors)
-     .Field("sectorModules", &SceneParams::sectorModules)
-     .Field("playerSpawners", &SceneParams::playerSpawners)
-     .Field("respawnType", &SceneParams::respawnType)
-     .Field("respawnTime", &SceneParams::respawnTime)
-     .Field("spawnByFurtherSpawner", &SceneParams::spawnByFurtherSpawner)
-     .Field("givePrimaryWeapon", &SceneParams::givePrimaryWeapon)
-     .Field("giveSecondaryWeapon", &SceneParams::giveSecondaryWeapon)
-     .Field("startshells", &SceneParams::startshells)
-     .Field("startmm42", &SceneParams::startmm42)
-     .Field("startbullets", &SceneParams::startbullets)
-     .Field("startArrows", &SceneParams::startArrows)
-     .Field("startSubGrenades", &SceneParams::startSubGrenades)
-     .Field("maxMm42", &SceneParams::maxMm42)
-     .Field("maxShells", &SceneParams::maxShells)
-     .Field("maxBullets", &SceneParams::maxBullets)
-     .Field("maxGrenades", &SceneParams::maxGrenades)
-     .Field("levelPatrolPoints", &SceneParams::levelPatrolPoints)
-     .Field("levelMusic", &SceneParams::levelMusic)
-     .Field("actionMusic", &SceneParams::actionMusic)
-     .ExecutionOrder(-200);
+        .Field("arenaSectorMatrix", &SceneParams::arenaSectorMatrix)
+        .Field("sceneName", &SceneParams::sceneName)
+        .Field("arenaName", &SceneParams::arenaName)
+        .Field("arenaOpenableSectors", &SceneParams::arenaOpenableSectors)
+        .Field("sectorModules", &SceneParams::sectorModules)
+        .Field("playerSpawners", &SceneParams::playerSpawners)
+        .Field("respawnType", &SceneParams::respawnType)
+        .Field("respawnTime", &SceneParams::respawnTime)
+        .Field("spawnByFurtherSpawner", &SceneParams::spawnByFurtherSpawner)
+        .Field("givePrimaryWeapon", &SceneParams::givePrimaryWeapon)
+        .Field("giveSecondaryWeapon", &SceneParams::giveSecondaryWeapon)
+        .Field("startshells", &SceneParams::startshells)
+        .Field("startmm42", &SceneParams::startmm42)
+        .Field("startbullets", &SceneParams::startbullets)
+        .Field("startArrows", &SceneParams::startArrows)
+        .Field("startSubGrenades", &SceneParams::startSubGrenades)
+        .Field("maxMm42", &SceneParams::maxMm42)
+        .Field("maxShells", &SceneParams::maxShells)
+        .Field("maxBullets", &SceneParams::maxBullets)
+        .Field("maxGrenades", &SceneParams::maxGrenades)
+        .Field("levelPatrolPoints", &SceneParams::levelPatrolPoints)
+        .Field("levelMusic", &SceneParams::levelMusic)
+        .Field("actionMusic", &SceneParams::actionMusic)
+        .ExecutionOrder(-200);
 }
 
 void SceneParams::ResetStatics() { arenaStatus = false; }
@@ -60,8 +60,7 @@ void SceneParams::Awake() {
     arenaStatus = levelIsArena;
     if (levelIsArena) {
         LoadArenaExp();
-        ArenaStatus::arenaMatrix =
-            arenaSectorMatrix.empty() ? std::nullopt : engine::LoadText(arenaSectorMatrix);
+        ArenaStatus::arenaMatrix = arenaSectorMatrix.empty() ? std::nullopt : engine::LoadText(arenaSectorMatrix);
         KV_WARN_IF(!ArenaStatus::arenaMatrix, "no arena sector matrix {}", arenaSectorMatrix);
         ArenaStatus::SplitArenaMatrix();
     }

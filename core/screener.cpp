@@ -20,9 +20,7 @@ constexpr std::size_t kAssetsFolderLength = 6;
 constexpr const char* kFolder = "Screenshots/";
 }  // namespace
 
-KV_REGISTER(Screener) {
-    t.Field("hotkey", &Screener::hotkey).Field("resolution", &Screener::resolution);
-}
+KV_REGISTER(Screener) { t.Field("hotkey", &Screener::hotkey).Field("resolution", &Screener::resolution); }
 
 void Screener::Start() {
     const std::string& data = engine::Application::dataPath();
@@ -33,8 +31,8 @@ void Screener::Start() {
 
 std::string Screener::ScreenshotName(const engine::LocalDateTime& local) {
     const int hour12 = local.hour % 12 == 0 ? 12 : local.hour % 12;
-    return fmt::format("screenshot_{:04}_{:02}_{:02}_{:02}_{:02}_{:02}.png", local.year, local.month, local.day,
-                       hour12, local.minute, local.second);
+    return fmt::format("screenshot_{:04}_{:02}_{:02}_{:02}_{:02}_{:02}.png", local.year, local.month, local.day, hour12,
+                       local.minute, local.second);
 }
 
 void Screener::Update() {

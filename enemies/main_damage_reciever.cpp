@@ -13,9 +13,9 @@ constexpr float kRespawnDelay = 2.0f;
 
 KV_REGISTER(MainDamageReciever) {
     t.Field("defaultHealth", &MainDamageReciever::defaultHealth)
-     .Field("health", &MainDamageReciever::health)
-     .Field("wasBornInEditor", &MainDamageReciever::wasBornInEditor)
-     .Method(kSetToRespawn, &MainDamageReciever::SetToRespawn);
+        .Field("health", &MainDamageReciever::health)
+        .Field("wasBornInEditor", &MainDamageReciever::wasBornInEditor)
+        .Method(kSetToRespawn, &MainDamageReciever::SetToRespawn);
 }
 
 void MainDamageReciever::Hurt(float damage) {

@@ -14,7 +14,7 @@ public:
     float defaultHealth = 100;
     float health = 100;
     bool dead = false;
-    bool readyToRespawn = false;  // on the level's respawn line
+    bool readyToRespawn = false;   // on the level's respawn line
     bool wasBornInEditor = false;  // never enters the respawn line
     engine::Ref<LevelControl> levelControl;
 

@@ -9,10 +9,10 @@ namespace korvane {
 
 KV_REGISTER(ProtoEnemy) {
     t.Method(kKillMain, &ProtoEnemy::KillMain)
-     .Method(kMainRevive, &ProtoEnemy::MainRevive)
-     .Method(kMakeEnemyRun, &ProtoEnemy::makeEnemyRun)
-     .Method(kMakeEnemyWait, &ProtoEnemy::makeEnemyWait)
-     .Method(kApplyMultiplyers, &ProtoEnemy::ApplyMultiplyers);
+        .Method(kMainRevive, &ProtoEnemy::MainRevive)
+        .Method(kMakeEnemyRun, &ProtoEnemy::makeEnemyRun)
+        .Method(kMakeEnemyWait, &ProtoEnemy::makeEnemyWait)
+        .Method(kApplyMultiplyers, &ProtoEnemy::ApplyMultiplyers);
 }
 
 void ProtoEnemy::Awake() { mainDamageRec = GetComponent<MainDamageReciever>(); }

@@ -44,17 +44,15 @@ inline std::filesystem::path WriteInput(const uint8_t* data, size_t size, std::s
     return file;
 }
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // A property every input must keep; a broken one is a finding.
-#define KV_FUZZ_CHECK(cond)                                                        \
-    do {                                                                           \
-        if (!(cond)) {                                                             \
+#define KV_FUZZ_CHECK(cond)                                                          \
+    do {                                                                             \
+        if (!(cond)) {                                                               \
             fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            abort();                                                               \
-        }                                                                          \
+            abort();                                                                 \
+        }                                                                            \
     } while (0)
 
 }  // namespace kvfuzz

@@ -116,7 +116,8 @@ bool ParseItemTranslation::WriteLanguageFile(const std::filesystem::path& folder
                         language.find_first_of(std::string("/\\:\0", 4)) != std::string::npos ||
                         std::filesystem::path(language).is_absolute();
     if (unsafe) {
-        engine::Log::Error(fmt::format("ParseItemTranslation: language name \"{}\" is not a plain file name; nothing written", language));
+        engine::Log::Error(fmt::format(
+            "ParseItemTranslation: language name \"{}\" is not a plain file name; nothing written", language));
         return false;
     }
     std::error_code ec;

@@ -35,7 +35,9 @@ bool TextManager::LoadLanguage(const std::string& name) {
     for (; i + 1 < lines.size(); i += 2) {
         // The first value of a code wins; a second one is a slip in the file.
         auto [it, added] = table.emplace(std::string(lines[i]), std::string(lines[i + 1]));
-        if (!added) engine::Log::Warning(fmt::format("{}: code \"{}\" appears twice; the first value is kept", path, it->first));
+        if (!added)
+            engine::Log::Warning(
+                fmt::format("{}: code \"{}\" appears twice; the first value is kept", path, it->first));
     }
     if (i < lines.size() && !lines[i].empty())
         engine::Log::Warning(fmt::format("{}: code \"{}\" has no value and is ignored", path, lines[i]));

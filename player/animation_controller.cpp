@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/scene/field_codec.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
+#include "engine/scene/field_codec.h"
 #include "player/motor_motion_input.h"
 #include "player/player_messages.h"
 #include "player/player_state_machine.h"
@@ -220,7 +220,8 @@ void AnimationController::LateUpdate() {
         spineAniRotation = s->rotation() * engine::Euler(0, 0, 90);
         float dt = engine::Time::deltaTime();
         bool towardsCamera = rig->zoomed || rig->fpsMode;
-        spineInfluence = std::clamp(spineInfluence + (towardsCamera ? kSpineTurnRate : -kSpineTurnRate) * dt, 0.0f, 1.0f);
+        spineInfluence =
+            std::clamp(spineInfluence + (towardsCamera ? kSpineTurnRate : -kSpineTurnRate) * dt, 0.0f, 1.0f);
         if (auto* holder = MotorMotionInput::cameraHolder.TryGet()) {
             Quaternion aim = holder->rotation() * engine::Euler(-20, 20, 0);
             s->SetRotation(engine::Lerp(spineAniRotation, aim, spineInfluence) * engine::Euler(0, 0, -90));

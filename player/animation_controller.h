@@ -49,9 +49,9 @@ public:
     virtual void Free();
     virtual void SideWalks();
     virtual void NonTriggerWalks();
-    virtual void ReplaceAnimations(engine::AnimationClip* stay, engine::AnimationClip* walk,
-                                   engine::AnimationClip* run, engine::AnimationClip* aim,
-                                   engine::AnimationClip* shoot, engine::AnimationClip* reload);
+    virtual void ReplaceAnimations(engine::AnimationClip* stay, engine::AnimationClip* walk, engine::AnimationClip* run,
+                                   engine::AnimationClip* aim, engine::AnimationClip* shoot,
+                                   engine::AnimationClip* reload);
     virtual void AnimateFire();
     virtual void AnimateReloading();
     virtual void EndReloading();

@@ -1,11 +1,11 @@
 #include "player/camera_shaker.h"
 
 #include "core/level_control.h"
-#include "engine/scene/field_codec.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 
 namespace korvane {

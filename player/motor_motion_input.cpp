@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/field_codec.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 
 namespace korvane {
@@ -43,7 +43,8 @@ KV_REGISTER(MotorMotionInput) {
     static const bool hooked = (engine::Engine::Get().AddResetHook([] {
         MotorMotionInput::cameraHolder = nullptr;
         MotorMotionInput::cameraObject = nullptr;
-    }), true);
+    }),
+                                true);
     (void)hooked;
     t.Field("autoRotate", &MotorMotionInput::autoRotate)
         .Field("cameraPosition", &MotorMotionInput::cameraPosition)
@@ -88,8 +89,7 @@ void MotorMotionInput::Update() {
 
 void MotorMotionInput::LateUpdate() {
     if (!autoRotate) {
-        if (auto* camera = cameraObject.TryGet())
-            transform()->SetEulerAngles(Vector3(0, camera->eulerAngles().y, 0));
+        if (auto* camera = cameraObject.TryGet()) transform()->SetEulerAngles(Vector3(0, camera->eulerAngles().y, 0));
     }
     if (needCameraShaking) ShakingCamera();
 }
@@ -155,10 +155,9 @@ void MotorMotionInput::WallDistance() {
     auto* holder = cameraHolder.TryGet();
     if (holder == nullptr) return;
     int mask = ~ignoringLayer;
-    bool backHit = engine::Physics::SphereCast(orbitCenter, kBackSweepRadius, -holder->forward(), hit,
-                                               kBackSweepLength, mask);
-    bool sideHitFound =
-        engine::Physics::Raycast(orbitCenter, root->right(), sideHit, kSideRayLength, mask);
+    bool backHit =
+        engine::Physics::SphereCast(orbitCenter, kBackSweepRadius, -holder->forward(), hit, kBackSweepLength, mask);
+    bool sideHitFound = engine::Physics::Raycast(orbitCenter, root->right(), sideHit, kSideRayLength, mask);
     float target = floatingDist;
     if (backHit) {
         farDist = std::clamp(hit.distance, nearDist, kMaxFarDist);
@@ -240,8 +239,8 @@ void MotorMotionInput::ShakingCamera() {
         amplitude = upperAmplitude * (1 - Clamp01(s / upperShakeTime)) / shakePart;
     } else if (s < shakeTime) {
         cameraVector.y += amplitude * dt;
-        amplitude = returnAmplitude * (1 - Clamp01((s - upperShakeTime) / (shakeTime - upperShakeTime))) /
-                    (1 - shakePart);
+        amplitude =
+            returnAmplitude * (1 - Clamp01((s - upperShakeTime) / (shakeTime - upperShakeTime))) / (1 - shakePart);
     } else {
         needCameraShaking = false;
     }

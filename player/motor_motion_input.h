@@ -23,7 +23,7 @@ public:
     static engine::Ref<engine::Transform> cameraHolder;
     static engine::Ref<engine::Transform> cameraObject;
     engine::Vector3 angles{0.0f};
-    int ignoringLayer = 4352;  // the player and dead or hidden bodies
+    int ignoringLayer = 4352;              // the player and dead or hidden bodies
     engine::Vector3 cameraPosition{0.0f};  // x shoulder offset, y orbit centre height
     engine::Vector3 orbitCenter{0.0f};
     float cameraDistance = 10;

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/field_codec.h"
 #include "engine/app/application.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 #include "interface/in_game_gui.h"
 #include "interface/orvik_gamepad.h"

@@ -1,8 +1,8 @@
 #include "player/sound_manager.h"
 
-#include "engine/scene/field_codec.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/scene/field_codec.h"
 #include "player/player_messages.h"
 
 namespace korvane {

@@ -25,9 +25,10 @@ constexpr double kMaxPassIndex = 4503599627370496.0;  // 2^52
 bool Even(long long k) { return (k % 2 + 2) % 2 == 0; }
 
 void WarnTooManyPasses(const AnimationState& s) {
-    Log::WarningOnce(fmt::format("clip {} of state {} loops more than {} times in one frame: events of the middle "
-                                 "passes are skipped",
-                                 s.clip() ? s.clip()->name() : std::string(), s.name().str(), kMaxPassesPerFrame));
+    Log::WarningOnce(
+        fmt::format("clip {} of state {} loops more than {} times in one frame: events of the middle "
+                    "passes are skipped",
+                    s.clip() ? s.clip()->name() : std::string(), s.name().str(), kMaxPassesPerFrame));
 }
 
 void WarnTooShort(const AnimationState& s) {
@@ -40,9 +41,7 @@ void WarnTooShort(const AnimationState& s) {
 // Clip events reach the object's components like named messages do; the
 // states come from `clip` and `clips` at creation, or at the first call when
 // another component's creation step sets up states before this one's.
-KV_REGISTER(Animation) {
-    t.Field("clip", &Animation::clip).Field("clips", &Animation::clips);
-}
+KV_REGISTER(Animation) { t.Field("clip", &Animation::clip).Field("clips", &Animation::clips); }
 
 Animation::~Animation() { AnimationSystem::Get().Remove(this); }
 
@@ -263,87 +262,99 @@ void Animation::CollectEvents(const AnimationState& s, double from, double to) {
     }
 
     switch (mode) {
-    case WrapMode::Once:
-    case WrapMode::ClampForever: {
-        const double a = std::clamp(up ? from : to, 0.0, L);
-        const double b = std::clamp(up ? to : from, 0.0, L);
-        if (b > a || mark) {
-            if (up) CollectSegment(c, a, b, true, mark, true);
-            else CollectSegment(c, a, b, false, true, mark);
+        case WrapMode::Once:
+        case WrapMode::ClampForever: {
+            const double a = std::clamp(up ? from : to, 0.0, L);
+            const double b = std::clamp(up ? to : from, 0.0, L);
+            if (b > a || mark) {
+                if (up) CollectSegment(c, a, b, true, mark, true);
+                else CollectSegment(c, a, b, false, true, mark);
+            }
+            break;
         }
-        break;
-    }
-    case WrapMode::Loop: {
-        if (up) {
-            const long long k0 = static_cast<long long>(std::floor(from / L));
-            const long long k1 = static_cast<long long>(std::floor(to / L));
-            const double lp = std::clamp(from - static_cast<double>(k0) * L, 0.0, L);
-            const double lc = std::clamp(to - static_cast<double>(k1) * L, 0.0, L);
-            if (k1 == k0) {
-                CollectSegment(c, lp, lc, true, mark, true);
-                break;
+        case WrapMode::Loop: {
+            if (up) {
+                const long long k0 = static_cast<long long>(std::floor(from / L));
+                const long long k1 = static_cast<long long>(std::floor(to / L));
+                const double lp = std::clamp(from - static_cast<double>(k0) * L, 0.0, L);
+                const double lc = std::clamp(to - static_cast<double>(k1) * L, 0.0, L);
+                if (k1 == k0) {
+                    CollectSegment(c, lp, lc, true, mark, true);
+                    break;
+                }
+                CollectSegment(c, lp, L, true, mark, true);
+                long long middle = k1 - k0 - 1;
+                if (middle > kMaxPassesPerFrame) {
+                    WarnTooManyPasses(s);
+                    middle = 0;
+                }
+                for (long long i = 0; i < middle; ++i) CollectSegment(c, 0, L, true, true, true);
+                CollectSegment(c, 0, lc, true, true, true);
+            } else {
+                const long long j0 = static_cast<long long>(std::ceil(from / L)) - 1;
+                const long long j1 = static_cast<long long>(std::ceil(to / L)) - 1;
+                const double lp = std::clamp(from - static_cast<double>(j0) * L, 0.0, L);
+                const double lc = std::clamp(to - static_cast<double>(j1) * L, 0.0, L);
+                if (j1 == j0) {
+                    CollectSegment(c, lc, lp, false, true, mark);
+                    break;
+                }
+                CollectSegment(c, 0, lp, false, true, mark);
+                long long middle = j0 - j1 - 1;
+                if (middle > kMaxPassesPerFrame) {
+                    WarnTooManyPasses(s);
+                    middle = 0;
+                }
+                for (long long i = 0; i < middle; ++i) CollectSegment(c, 0, L, false, true, true);
+                CollectSegment(c, lc, L, false, true, true);
             }
-            CollectSegment(c, lp, L, true, mark, true);
-            long long middle = k1 - k0 - 1;
-            if (middle > kMaxPassesPerFrame) { WarnTooManyPasses(s); middle = 0; }
-            for (long long i = 0; i < middle; ++i) CollectSegment(c, 0, L, true, true, true);
-            CollectSegment(c, 0, lc, true, true, true);
-        } else {
-            const long long j0 = static_cast<long long>(std::ceil(from / L)) - 1;
-            const long long j1 = static_cast<long long>(std::ceil(to / L)) - 1;
-            const double lp = std::clamp(from - static_cast<double>(j0) * L, 0.0, L);
-            const double lc = std::clamp(to - static_cast<double>(j1) * L, 0.0, L);
-            if (j1 == j0) {
-                CollectSegment(c, lc, lp, false, true, mark);
-                break;
-            }
-            CollectSegment(c, 0, lp, false, true, mark);
-            long long middle = j0 - j1 - 1;
-            if (middle > kMaxPassesPerFrame) { WarnTooManyPasses(s); middle = 0; }
-            for (long long i = 0; i < middle; ++i) CollectSegment(c, 0, L, false, true, true);
-            CollectSegment(c, lc, L, false, true, true);
+            break;
         }
-        break;
-    }
-    case WrapMode::PingPong: {
-        // Pass k runs forwards through the clip when even, backwards when odd.
-        if (up) {
-            const long long k0 = static_cast<long long>(std::floor(from / L));
-            const long long k1 = static_cast<long long>(std::floor(to / L));
-            auto local = [&](double t, long long k) {
-                const double kL = static_cast<double>(k) * L;
-                return std::clamp(Even(k) ? t - kL : kL + L - t, 0.0, L);
-            };
-            long long last = k1;
-            if (k1 - k0 > kMaxPassesPerFrame + 1) { WarnTooManyPasses(s); last = k0 + 1; }
-            for (long long k = k0; k <= last; ++k) {
-                const bool first = k == k0;
-                const double start = first ? local(from, k0) : (Even(k) ? 0.0 : L);
-                const double end = k == last && last == k1 ? local(to, k1) : (Even(k) ? L : 0.0);
-                const bool withStart = first && mark;
-                if (Even(k)) CollectSegment(c, start, end, true, withStart, true);
-                else CollectSegment(c, end, start, false, true, withStart);
+        case WrapMode::PingPong: {
+            // Pass k runs forwards through the clip when even, backwards when odd.
+            if (up) {
+                const long long k0 = static_cast<long long>(std::floor(from / L));
+                const long long k1 = static_cast<long long>(std::floor(to / L));
+                auto local = [&](double t, long long k) {
+                    const double kL = static_cast<double>(k) * L;
+                    return std::clamp(Even(k) ? t - kL : kL + L - t, 0.0, L);
+                };
+                long long last = k1;
+                if (k1 - k0 > kMaxPassesPerFrame + 1) {
+                    WarnTooManyPasses(s);
+                    last = k0 + 1;
+                }
+                for (long long k = k0; k <= last; ++k) {
+                    const bool first = k == k0;
+                    const double start = first ? local(from, k0) : (Even(k) ? 0.0 : L);
+                    const double end = k == last && last == k1 ? local(to, k1) : (Even(k) ? L : 0.0);
+                    const bool withStart = first && mark;
+                    if (Even(k)) CollectSegment(c, start, end, true, withStart, true);
+                    else CollectSegment(c, end, start, false, true, withStart);
+                }
+            } else {
+                const long long j0 = static_cast<long long>(std::ceil(from / L)) - 1;
+                const long long j1 = static_cast<long long>(std::ceil(to / L)) - 1;
+                auto local = [&](double t, long long j) {
+                    const double jL = static_cast<double>(j) * L;
+                    return std::clamp(Even(j) ? t - jL : jL + L - t, 0.0, L);
+                };
+                long long last = j1;
+                if (j0 - j1 > kMaxPassesPerFrame + 1) {
+                    WarnTooManyPasses(s);
+                    last = j0 - 1;
+                }
+                for (long long j = j0; j >= last; --j) {
+                    const bool first = j == j0;
+                    const double start = first ? local(from, j0) : (Even(j) ? L : 0.0);
+                    const double end = j == last && last == j1 ? local(to, j1) : (Even(j) ? 0.0 : L);
+                    const bool withStart = first && mark;
+                    if (Even(j)) CollectSegment(c, end, start, false, true, withStart);
+                    else CollectSegment(c, start, end, true, withStart, true);
+                }
             }
-        } else {
-            const long long j0 = static_cast<long long>(std::ceil(from / L)) - 1;
-            const long long j1 = static_cast<long long>(std::ceil(to / L)) - 1;
-            auto local = [&](double t, long long j) {
-                const double jL = static_cast<double>(j) * L;
-                return std::clamp(Even(j) ? t - jL : jL + L - t, 0.0, L);
-            };
-            long long last = j1;
-            if (j0 - j1 > kMaxPassesPerFrame + 1) { WarnTooManyPasses(s); last = j0 - 1; }
-            for (long long j = j0; j >= last; --j) {
-                const bool first = j == j0;
-                const double start = first ? local(from, j0) : (Even(j) ? L : 0.0);
-                const double end = j == last && last == j1 ? local(to, j1) : (Even(j) ? 0.0 : L);
-                const bool withStart = first && mark;
-                if (Even(j)) CollectSegment(c, end, start, false, true, withStart);
-                else CollectSegment(c, start, end, true, withStart, true);
-            }
+            break;
         }
-        break;
-    }
     }
 }
 
@@ -444,8 +455,8 @@ std::string FormatAnimation(const Animation& animation) {
         std::string weight = fmt::format("{:.2f}", s->weight());
         if (s->fading()) weight += fmt::format("->{:.2f}", s->targetWeight());
         out += fmt::format("{} {} layer {} weight {} time {:.2f}/{:.2f} speed {} {} {}\n", s->name().str(),
-                           s->enabled() ? "playing" : "stopped", s->layer(), weight, s->time(), s->length(),
-                           s->speed(), WrapModeName(s->wrapMode()), BlendModeName(s->blendMode()));
+                           s->enabled() ? "playing" : "stopped", s->layer(), weight, s->time(), s->length(), s->speed(),
+                           WrapModeName(s->wrapMode()), BlendModeName(s->blendMode()));
     }
     return out;
 }

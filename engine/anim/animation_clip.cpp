@@ -22,8 +22,14 @@ constexpr std::pair<WrapMode, const char*> kWrapNames[] = {
 };
 
 bool ReadEvent(const nlohmann::json& j, AnimationEvent& ev, std::string& why) {
-    if (!j.is_object()) { why = "an event is not an object"; return false; }
-    if (!j.contains("time") || !j["time"].is_number()) { why = "an event has no number \"time\""; return false; }
+    if (!j.is_object()) {
+        why = "an event is not an object";
+        return false;
+    }
+    if (!j.contains("time") || !j["time"].is_number()) {
+        why = "an event has no number \"time\"";
+        return false;
+    }
     if (!j.contains("method") || !j["method"].is_string() || j["method"].get<std::string>().empty()) {
         why = "an event has no \"method\"";
         return false;
@@ -32,26 +38,41 @@ bool ReadEvent(const nlohmann::json& j, AnimationEvent& ev, std::string& why) {
     ev.method = Name(j["method"].get<std::string>());
     int values = 0;
     if (auto it = j.find("int"); it != j.end()) {
-        if (!it->is_number_integer()) { why = "event \"int\" is not a whole number"; return false; }
+        if (!it->is_number_integer()) {
+            why = "event \"int\" is not a whole number";
+            return false;
+        }
         ev.argument = it->get<int>();
         ++values;
     }
     if (auto it = j.find("float"); it != j.end()) {
-        if (!it->is_number()) { why = "event \"float\" is not a number"; return false; }
+        if (!it->is_number()) {
+            why = "event \"float\" is not a number";
+            return false;
+        }
         ev.argument = it->get<float>();
         ++values;
     }
     if (auto it = j.find("string"); it != j.end()) {
-        if (!it->is_string()) { why = "event \"string\" is not a string"; return false; }
+        if (!it->is_string()) {
+            why = "event \"string\" is not a string";
+            return false;
+        }
         ev.argument = it->get<std::string>();
         ++values;
     }
     if (auto it = j.find("bool"); it != j.end()) {
-        if (!it->is_boolean()) { why = "event \"bool\" is not true or false"; return false; }
+        if (!it->is_boolean()) {
+            why = "event \"bool\" is not true or false";
+            return false;
+        }
         ev.argument = it->get<bool>();
         ++values;
     }
-    if (values > 1) { why = "an event carries more than one value"; return false; }
+    if (values > 1) {
+        why = "an event carries more than one value";
+        return false;
+    }
     return true;
 }
 
@@ -70,7 +91,10 @@ const char* WrapModeName(WrapMode mode) {
 
 bool ParseWrapMode(std::string_view text, WrapMode& out) {
     for (const auto& [m, n] : kWrapNames)
-        if (text == n) { out = m; return true; }
+        if (text == n) {
+            out = m;
+            return true;
+        }
     return false;
 }
 
@@ -108,8 +132,8 @@ std::unique_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& dat
     std::string late;
     for (const auto& ev : clip->events_)
         if (ev.time < 0 || ev.time > clip->length_)
-            late += fmt::format("{}event {} at {} s lies outside the clip (0..{} s) and never fires", late.empty() ? "" : "; ",
-                                ev.method.str(), ev.time, clip->length_);
+            late += fmt::format("{}event {} at {} s lies outside the clip (0..{} s) and never fires",
+                                late.empty() ? "" : "; ", ev.method.str(), ev.time, clip->length_);
     if (error) *error = late.empty() ? std::string() : fmt::format("{}: {}", where, late);
     return clip;
 }

@@ -95,7 +95,10 @@ void AnimationState::SetBlendMode(AnimationBlendMode mode) {
 void AnimationState::AddMixingTransform(Transform* bone, bool recursive) {
     if (absent_ || !bone) return;
     for (auto& m : mixing_)
-        if (m.bone.get() == bone) { m.recursive = recursive; return; }
+        if (m.bone.get() == bone) {
+            m.recursive = recursive;
+            return;
+        }
     mixing_.push_back({bone, recursive});
 }
 

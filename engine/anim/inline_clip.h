@@ -21,7 +21,10 @@ namespace engine {
 template <class T>
 struct InlineClipCodec {
     static bool Read(const nlohmann::json& j, T*& v, LoadContext& ctx) {
-        if (j.is_null()) { v = nullptr; return true; }
+        if (j.is_null()) {
+            v = nullptr;
+            return true;
+        }
         if (j.is_string() || (j.is_object() && j.contains("resource"))) {
             const nlohmann::json& name = j.is_string() ? j : j["resource"];
             if (!name.is_string()) return false;
@@ -36,7 +39,10 @@ struct InlineClipCodec {
         }
         std::string key = j.dump();
         auto& kept = Kept();
-        if (auto it = kept.find(key); it != kept.end()) { v = it->second.get(); return true; }
+        if (auto it = kept.find(key); it != kept.end()) {
+            v = it->second.get();
+            return true;
+        }
         std::string error;
         std::unique_ptr<T> clip = T::FromJson(j, "inline clip", &error);
         if (!clip) {
@@ -49,7 +55,10 @@ struct InlineClipCodec {
         return true;
     }
     static void Write(nlohmann::json& out, T* const& v, SaveContext&) {
-        if (!v) { out = nullptr; return; }
+        if (!v) {
+            out = nullptr;
+            return;
+        }
         // A clip that came from a file is written by name; an inline one in full.
         auto& kept = Kept();
         for (const auto& [text, clip] : kept)

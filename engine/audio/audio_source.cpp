@@ -29,12 +29,12 @@ KV_REGISTER(AudioSource) {
 
 const char* AudioCallKindName(AudioCall::Kind kind) {
     switch (kind) {
-    case AudioCall::Kind::Play: return "Play";
-    case AudioCall::Kind::PlayDelayed: return "PlayDelayed";
-    case AudioCall::Kind::PlayOneShot: return "PlayOneShot";
-    case AudioCall::Kind::Stop: return "Stop";
-    case AudioCall::Kind::VideoTrack: return "VideoTrack";
-    case AudioCall::Kind::VideoTrackStop: return "VideoTrackStop";
+        case AudioCall::Kind::Play: return "Play";
+        case AudioCall::Kind::PlayDelayed: return "PlayDelayed";
+        case AudioCall::Kind::PlayOneShot: return "PlayOneShot";
+        case AudioCall::Kind::Stop: return "Stop";
+        case AudioCall::Kind::VideoTrack: return "VideoTrack";
+        case AudioCall::Kind::VideoTrackStop: return "VideoTrackStop";
     }
     return "?";
 }
@@ -220,19 +220,16 @@ std::string FormatAudioCall(const AudioCall& call) {
     std::string out = fmt::format("{:.3f} (frame {}) {}", call.time, call.frame, AudioCallKindName(call.kind));
     if (!call.clip.empty()) out += " " + call.clip;
     switch (call.kind) {
-    case AudioCall::Kind::Play:
-        out += fmt::format(" volume {:.2f}{}", call.volume, call.loop ? " loop" : "");
-        break;
-    case AudioCall::Kind::PlayDelayed:
-        out += fmt::format(" volume {:.2f} after {} samples ({:.3f} s){}", call.volume, call.delaySamples,
-                           static_cast<double>(call.delaySamples) / AudioClip::kReferenceRate,
-                           call.loop ? " loop" : "");
-        break;
-    case AudioCall::Kind::PlayOneShot:
-        out += fmt::format(" volume {:.2f}", call.volume);
-        break;
-    default:
-        break;
+        case AudioCall::Kind::Play:
+            out += fmt::format(" volume {:.2f}{}", call.volume, call.loop ? " loop" : "");
+            break;
+        case AudioCall::Kind::PlayDelayed:
+            out += fmt::format(" volume {:.2f} after {} samples ({:.3f} s){}", call.volume, call.delaySamples,
+                               static_cast<double>(call.delaySamples) / AudioClip::kReferenceRate,
+                               call.loop ? " loop" : "");
+            break;
+        case AudioCall::Kind::PlayOneShot: out += fmt::format(" volume {:.2f}", call.volume); break;
+        default: break;
     }
     return out;
 }

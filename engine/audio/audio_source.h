@@ -24,10 +24,10 @@ struct AudioCall {
         VideoTrackStop,  // ... and stopped
     };
     Kind kind = Kind::Play;
-    int64_t frame = 0;      // Time::frameCount() of the call
-    float time = 0;         // game time of the call
-    std::string clip;       // the clip's name; empty when none
-    float volume = 1;       // the source's volume (a one-shot: its volume scale)
+    int64_t frame = 0;  // Time::frameCount() of the call
+    float time = 0;     // game time of the call
+    std::string clip;   // the clip's name; empty when none
+    float volume = 1;   // the source's volume (a one-shot: its volume scale)
     uint64_t delaySamples = 0;
     bool loop = false;
 };
@@ -39,8 +39,8 @@ class AudioSource : public Component {
 public:
     // Designer-set.
     AudioClip* clip = nullptr;
-    float volume = 1;    // 0..1
-    float pitch = 1;     // playback rate
+    float volume = 1;  // 0..1
+    float pitch = 1;   // playback rate
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;  // plays its clip whenever the object becomes active
@@ -106,7 +106,7 @@ private:
     double startsAt_ = 0;  // real time
     mutable Playhead head_;
     mutable std::vector<Playhead> oneShots_;
-    mutable double rate_ = 1;   // the pitch in effect since the last look
+    mutable double rate_ = 1;  // the pitch in effect since the last look
     mutable bool looping_ = false;
     mutable double lookedAt_ = 0;
     int systemSlot_ = -1;

@@ -95,24 +95,24 @@ private:
 //                                       release builds: nothing, cond is not evaluated
 #define KV_HERE (::engine::SourceLocation{__FILE__, __LINE__, __func__})
 
-#define KV_FAIL_IF(cond, retval, ...)                                                  \
-    do {                                                                               \
-        if (cond) [[unlikely]] {                                                       \
-            ::engine::Log::Error(fmt::format(__VA_ARGS__), KV_HERE);                    \
-            return retval;                                                             \
-        }                                                                              \
+#define KV_FAIL_IF(cond, retval, ...)                                \
+    do {                                                             \
+        if (cond) [[unlikely]] {                                     \
+            ::engine::Log::Error(fmt::format(__VA_ARGS__), KV_HERE); \
+            return retval;                                           \
+        }                                                            \
     } while (0)
 
-#define KV_WARN_IF(cond, ...)                                                          \
-    do {                                                                               \
-        if (cond) [[unlikely]]                                                         \
-            ::engine::Log::Warning(fmt::format(__VA_ARGS__), KV_HERE);                  \
+#define KV_WARN_IF(cond, ...)                                          \
+    do {                                                               \
+        if (cond) [[unlikely]]                                         \
+            ::engine::Log::Warning(fmt::format(__VA_ARGS__), KV_HERE); \
     } while (0)
 
-#define KV_WARN_ONCE_IF(cond, ...)                                                     \
-    do {                                                                               \
-        if (cond) [[unlikely]]                                                         \
-            ::engine::Log::WarningOnce(fmt::format(__VA_ARGS__), KV_HERE);              \
+#define KV_WARN_ONCE_IF(cond, ...)                                         \
+    do {                                                                   \
+        if (cond) [[unlikely]]                                             \
+            ::engine::Log::WarningOnce(fmt::format(__VA_ARGS__), KV_HERE); \
     } while (0)
 
 namespace engine::detail {
@@ -121,14 +121,14 @@ namespace engine::detail {
 }  // namespace engine::detail
 
 #ifdef NDEBUG
-#define KV_DEBUG_ASSERT(cond, ...)                                                     \
-    do {                                                                               \
-        if (false) (void)(cond);                                                       \
+#define KV_DEBUG_ASSERT(cond, ...) \
+    do {                           \
+        if (false) (void)(cond);   \
     } while (0)
 #else
-#define KV_DEBUG_ASSERT(cond, ...)                                                     \
-    do {                                                                               \
-        if (!(cond)) [[unlikely]]                                                      \
-            ::engine::detail::AssertFailed(fmt::format(__VA_ARGS__), KV_HERE);          \
+#define KV_DEBUG_ASSERT(cond, ...)                                             \
+    do {                                                                       \
+        if (!(cond)) [[unlikely]]                                              \
+            ::engine::detail::AssertFailed(fmt::format(__VA_ARGS__), KV_HERE); \
     } while (0)
 #endif

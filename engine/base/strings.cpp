@@ -78,8 +78,8 @@ long long LeadingExponent(std::string_view s) {
     const size_t point = std::min(mantissa.find('.'), mantissa.size());
     const size_t first = mantissa.find_first_of("123456789");
     if (first == std::string_view::npos) return 0;  // all zeros: never out of range
-    long long exponent = first < point ? static_cast<long long>(point - first) - 1
-                                       : -static_cast<long long>(first - point);
+    long long exponent =
+        first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
     if (e != std::string_view::npos) {
         size_t i = e + 1;
         bool negative = false;
@@ -137,9 +137,9 @@ Digits FromScientific(std::string_view text) {
 template <class T>
 Digits ScientificDigits(T value, int precision) {
     char buffer[64];
-    const auto result = precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
-                                      : std::to_chars(buffer, buffer + sizeof buffer, value,
-                                                      std::chars_format::scientific, precision);
+    const auto result =
+        precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
+                      : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision);
     return FromScientific(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
 }
 

@@ -222,9 +222,7 @@ void InputDriver::MoveTouch(int fingerId, const Vector2& position) {
     QueueTouch(fingerId, TouchEvent::Move, &position);
 }
 void InputDriver::EndTouch(int fingerId) { QueueTouch(fingerId, TouchEvent::End, nullptr); }
-void InputDriver::EndTouch(int fingerId, const Vector2& position) {
-    QueueTouch(fingerId, TouchEvent::End, &position);
-}
+void InputDriver::EndTouch(int fingerId, const Vector2& position) { QueueTouch(fingerId, TouchEvent::End, &position); }
 void InputDriver::CancelTouch(int fingerId) { QueueTouch(fingerId, TouchEvent::Cancel, nullptr); }
 
 void InputDriver::SetJoystickNames(std::vector<std::string> names) { S().joysticks = std::move(names); }

@@ -15,8 +15,19 @@ namespace engine {
 
 struct InputCommand {
     enum class Kind {
-        KeyDown, KeyUp, KeyTap, MouseMove, Axis, TouchBegin, TouchMove, TouchEnd, TouchCancel,
-        Joysticks, Dpi, ScreenSize, Background
+        KeyDown,
+        KeyUp,
+        KeyTap,
+        MouseMove,
+        Axis,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        Joysticks,
+        Dpi,
+        ScreenSize,
+        Background
     };
     int frame = 1;
     int line = 0;

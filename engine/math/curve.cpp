@@ -10,8 +10,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     // The segment [k0, k1) with k0.time <= time < k1.time; k1.time > k0.time.
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k0 = *(next - 1);
     const Keyframe& k1 = *next;
     // An infinite tangent marks a stepped key: hold the value to the next key.

@@ -29,8 +29,8 @@ struct Mathf {
     static float LerpAngle(float a, float b, float t);
 
     // A critically damped approach: currentVelocity is carried between calls.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
 
     // t wrapped into [0, length]; a length of 0 gives 0.
     static float Repeat(float t, float length);

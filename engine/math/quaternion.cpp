@@ -45,10 +45,26 @@ Quat Multiply(const Quat& a, const Quat& b) {
 void SinCosDegrees(double degrees, double& s, double& c) {
     double r = std::fmod(degrees, 360.0);
     if (r < 0) r += 360.0;
-    if (r == 0.0) { s = 0; c = 1; return; }
-    if (r == 90.0) { s = 1; c = 0; return; }
-    if (r == 180.0) { s = 0; c = -1; return; }
-    if (r == 270.0) { s = -1; c = 0; return; }
+    if (r == 0.0) {
+        s = 0;
+        c = 1;
+        return;
+    }
+    if (r == 90.0) {
+        s = 1;
+        c = 0;
+        return;
+    }
+    if (r == 180.0) {
+        s = 0;
+        c = -1;
+        return;
+    }
+    if (r == 270.0) {
+        s = -1;
+        c = 0;
+        return;
+    }
     s = std::sin(r * kDegToRad);
     c = std::cos(r * kDegToRad);
 }
@@ -176,10 +192,10 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
 Quaternion FromToRotation(const Vector3& a, const Vector3& b) {
     if (Normalized(a) == Vector3(0.0f) || Normalized(b) == Vector3(0.0f)) return kIdentity;
     // In double, so that a turn close to a half turn keeps its true axis.
-    const double la = std::sqrt(static_cast<double>(a.x) * a.x + static_cast<double>(a.y) * a.y +
-                                static_cast<double>(a.z) * a.z);
-    const double lb = std::sqrt(static_cast<double>(b.x) * b.x + static_cast<double>(b.y) * b.y +
-                                static_cast<double>(b.z) * b.z);
+    const double la =
+        std::sqrt(static_cast<double>(a.x) * a.x + static_cast<double>(a.y) * a.y + static_cast<double>(a.z) * a.z);
+    const double lb =
+        std::sqrt(static_cast<double>(b.x) * b.x + static_cast<double>(b.y) * b.y + static_cast<double>(b.z) * b.z);
     const double fx = a.x / la, fy = a.y / la, fz = a.z / la;
     const double tx = b.x / lb, ty = b.y / lb, tz = b.z / lb;
     const double cosine = fx * tx + fy * ty + fz * tz;
@@ -191,7 +207,9 @@ Quaternion FromToRotation(const Vector3& a, const Vector3& b) {
     return ToQuaternion(Unit({fy * tz - fz * ty, fz * tx - fx * tz, fx * ty - fy * tx, 1.0 + cosine}));
 }
 
-Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) { return ToQuaternion(SlerpQuat(a, b, t)); }
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    return ToQuaternion(SlerpQuat(a, b, t));
+}
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
     return ToQuaternion(SlerpQuat(a, b, Mathf::Clamp01(t)));
@@ -202,8 +220,8 @@ Quaternion Lerp(const Quaternion& from, const Quaternion& to, float t) {
     const Quat a = Unit(ToQuat(from));
     Quat b = Unit(ToQuat(to));
     if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    return ToQuaternion(Unit({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k,
-                              a.w + (b.w - a.w) * k}));
+    return ToQuaternion(
+        Unit({a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k, a.w + (b.w - a.w) * k}));
 }
 
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {

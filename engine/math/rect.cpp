@@ -39,7 +39,9 @@ bool Intersects(const Bounds& a, const Bounds& b) {
            aMax.z >= bMin.z;
 }
 
-void Encapsulate(Bounds& b, const Vector3& point) { b = MakeBoundsMinMax(glm::min(Min(b), point), glm::max(Max(b), point)); }
+void Encapsulate(Bounds& b, const Vector3& point) {
+    b = MakeBoundsMinMax(glm::min(Min(b), point), glm::max(Max(b), point));
+}
 
 void Encapsulate(Bounds& b, const Bounds& other) {
     b = MakeBoundsMinMax(glm::min(Min(b), Min(other)), glm::max(Max(b), Max(other)));

@@ -137,9 +137,8 @@ NavCarve NavCarve::Box(const Matrix4x4& toWorld, const Vector3& center, const Ve
     // Convex hull of the corners seen from above (monotone chain), so that a
     // tilted box carves its whole shadow.
     std::vector<Vector3> pts(c.begin(), c.end());
-    std::sort(pts.begin(), pts.end(), [](const Vector3& a, const Vector3& b) {
-        return a.x < b.x || (a.x == b.x && a.z < b.z);
-    });
+    std::sort(pts.begin(), pts.end(),
+              [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
     auto turn = [](const Vector3& o, const Vector3& a, const Vector3& b) {
         return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
     };
@@ -232,9 +231,9 @@ void ReadNavigationSection(const Json* section, const std::string& where, NavBui
         Log::Warning(where + ": the navigation section is not an object; defaults are used");
         return;
     }
-    static const char* const kKnown[] = {"agentRadius", "agentHeight", "agentClimb", "agentSlope", "cellSize",
-                                         "cellHeight", "tileSize", "minRegionArea", "boxes",
-                                         "staticColliders"};
+    static const char* const kKnown[] = {"agentRadius", "agentHeight",    "agentClimb", "agentSlope",
+                                         "cellSize",    "cellHeight",     "tileSize",   "minRegionArea",
+                                         "boxes",       "staticColliders"};
     for (const auto& [key, value] : section->items())
         if (std::find(std::begin(kKnown), std::end(kKnown), key) == std::end(kKnown))
             Log::Warning(fmt::format("{}: unknown navigation entry \"{}\"", where, key));

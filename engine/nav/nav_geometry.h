@@ -12,14 +12,14 @@
 namespace engine {
 
 struct NavBuildSettings {
-    float agentRadius = 0.5f;   // m; the mesh keeps this far from walls
-    float agentHeight = 2.0f;   // m; lower headroom is not walkable
-    float agentClimb = 0.4f;    // m; the highest step walked up or down
-    float agentSlope = 45.0f;   // degrees; steeper surfaces are not walkable
-    float cellSize = 0.0f;      // m; 0 = agentRadius / 3
-    float cellHeight = 0.0f;    // m; 0 = cellSize / 2
-    int tileSize = 64;          // cells along a tile's side
-    float minRegionArea = 2.0f; // m²; smaller islands are dropped
+    float agentRadius = 0.5f;      // m; the mesh keeps this far from walls
+    float agentHeight = 2.0f;      // m; lower headroom is not walkable
+    float agentClimb = 0.4f;       // m; the highest step walked up or down
+    float agentSlope = 45.0f;      // degrees; steeper surfaces are not walkable
+    float cellSize = 0.0f;         // m; 0 = agentRadius / 3
+    float cellHeight = 0.0f;       // m; 0 = cellSize / 2
+    int tileSize = 64;             // cells along a tile's side
+    float minRegionArea = 2.0f;    // m²; smaller islands are dropped
     bool staticColliders = false;  // static box colliders are walkable geometry too
 
     float cs() const { return cellSize > 0 ? cellSize : agentRadius / 3.0f; }

@@ -153,11 +153,13 @@ bool NavMeshAgent::PlanTo(const Vector3& target) {
 
 bool NavMeshAgent::Usable(const char* operation) const {
     if (!isActiveAndEnabled()) {
-        Log::WarningOnce(fmt::format("NavMeshAgent.{} on \"{}\": the agent is not active and enabled", operation, name()));
+        Log::WarningOnce(
+            fmt::format("NavMeshAgent.{} on \"{}\": the agent is not active and enabled", operation, name()));
         return false;
     }
     if (!onMesh_) {
-        Log::WarningOnce(fmt::format("NavMeshAgent.{} on \"{}\": the agent is not on the navigation mesh", operation, name()));
+        Log::WarningOnce(
+            fmt::format("NavMeshAgent.{} on \"{}\": the agent is not on the navigation mesh", operation, name()));
         return false;
     }
     return true;

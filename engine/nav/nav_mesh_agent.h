@@ -30,12 +30,12 @@ public:
     NavMeshAgent();
     ~NavMeshAgent() override;
 
-    float speed = 3.5f;            // m/s, the most it walks
-    float angularSpeed = 120.0f;   // degrees/s, how fast it turns the body
-    float acceleration = 8.0f;     // m/s², speeding up and braking for the destination
-    float stoppingDistance = 0.0f; // m; it stands once this near the destination
+    float speed = 3.5f;             // m/s, the most it walks
+    float angularSpeed = 120.0f;    // degrees/s, how fast it turns the body
+    float acceleration = 8.0f;      // m/s², speeding up and braking for the destination
+    float stoppingDistance = 0.0f;  // m; it stands once this near the destination
     int areaMask = NavMesh::AllAreas;
-    bool isStopped = false;        // holds still on its path
+    bool isStopped = false;  // holds still on its path
 
     void Stop() { isStopped = true; }
     void Resume() { isStopped = false; }
@@ -115,7 +115,7 @@ private:
     NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
     Vector3 target_{0.0f};  // what was asked for, to plan again after a mesh change or a push
     Vector3 velocity_{0.0f};
-    Vector3 written_{0.0f}; // where the agent last put its object
+    Vector3 written_{0.0f};  // where the agent last put its object
     mutable Route route_;
 };
 

@@ -345,8 +345,8 @@ bool NavTiledMesh::Build(NavGeometry geometry, const NavBuildSettings& settings,
     auto& kept = Kept();
     std::vector<unsigned char> inputs = BuildInputs(settings_, geometry_, carves);
     const uint64_t hash = Fnv(inputs.data(), inputs.size());
-    auto found = std::find_if(kept.begin(), kept.end(),
-                              [&](const KeptMesh& k) { return k.hash == hash && k.inputs == inputs; });
+    auto found =
+        std::find_if(kept.begin(), kept.end(), [&](const KeptMesh& k) { return k.hash == hash && k.inputs == inputs; });
     if (found != kept.end()) {
         for (std::size_t i = 0; i < all.size(); ++i) PutTile(all[i], found->tiles[i]);
     } else {
@@ -406,7 +406,8 @@ void NavTiledMesh::FillSolid(const NavGeometry::Solid& s, int index, rcHeightfie
     const int w = x1 - x0 + 1, h = z1 - z0 + 1;
     const float bmin[3] = {hf.bmin[0] + static_cast<float>(x0) * hf.cs, hf.bmin[1],
                            hf.bmin[2] + static_cast<float>(z0) * hf.cs};
-    const float bmax[3] = {bmin[0] + static_cast<float>(w) * hf.cs, hf.bmax[1], bmin[2] + static_cast<float>(h) * hf.cs};
+    const float bmax[3] = {bmin[0] + static_cast<float>(w) * hf.cs, hf.bmax[1],
+                           bmin[2] + static_cast<float>(h) * hf.cs};
     RecastPtr<rcHeightfield> faces(rcAllocHeightfield());
     if (!faces || !rcCreateHeightfield(&ctx, *faces, w, h, bmin, bmax, hf.cs, hf.ch)) return;
     const float* v = geometry_.verts.data();
@@ -469,8 +470,7 @@ NavTiledMesh::Tile NavTiledMesh::MakeTile(int tx, int tz, const std::vector<NavC
     const float* v = geometry_.verts.data();
     for (int t : tris) {
         const int* idx = &geometry_.tris[static_cast<std::size_t>(3 * t)];
-        rcRasterizeTriangle(&ctx, v + 3 * idx[0], v + 3 * idx[1], v + 3 * idx[2], codes_[t], *solid,
-                            cfg.walkableClimb);
+        rcRasterizeTriangle(&ctx, v + 3 * idx[0], v + 3 * idx[1], v + 3 * idx[2], codes_[t], *solid, cfg.walkableClimb);
     }
     for (int i : solids) FillSolid(geometry_.solids[i], i, *solid, ctx, cfg.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -517,8 +517,9 @@ NavTiledMesh::Tile NavTiledMesh::MakeTile(int tx, int tz, const std::vector<NavC
         return out;
     if (pmesh->npolys == 0) return out;
     if (pmesh->npolys > maxPolysPerTile_) {
-        out.errors.push_back(fmt::format("Navigation build: tile ({}, {}) has {} polygons, more than {}; lower tileSize",
-                                         tx, tz, pmesh->npolys, maxPolysPerTile_));
+        out.errors.push_back(
+            fmt::format("Navigation build: tile ({}, {}) has {} polygons, more than {}; lower tileSize", tx, tz,
+                        pmesh->npolys, maxPolysPerTile_));
         return out;
     }
     for (int i = 0; i < pmesh->npolys; ++i) {

@@ -318,7 +318,8 @@ bool NavigationSystem::PlanCorridor(uint32_t startRef, const Vector3& startPos, 
     if (partial) {
         // The search stopped at the polygon nearest the target: end at its point nearest the target.
         float c[3];
-        if (dtStatusSucceed(query_->closestPointOnPoly(polys.back(), ep, c, nullptr))) endPos = Vector3(c[0], c[1], c[2]);
+        if (dtStatusSucceed(query_->closestPointOnPoly(polys.back(), ep, c, nullptr)))
+            endPos = Vector3(c[0], c[1], c[2]);
     }
     end = endPos;
     status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;

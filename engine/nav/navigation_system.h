@@ -72,8 +72,8 @@ public:
     // How far from the mesh a point may be and still count as on it.
     Vector3 searchExtents() const;
     // The nearest polygon of the filter's areas, or false.
-    bool FindNearest(const Vector3& position, const Vector3& halfExtents, const dtQueryFilter& filter,
-                     uint32_t& ref, Vector3& nearest) const;
+    bool FindNearest(const Vector3& position, const Vector3& halfExtents, const dtQueryFilter& filter, uint32_t& ref,
+                     Vector3& nearest) const;
     // Plans from a polygon to the point on the mesh nearest `target`. False when
     // the target is off the mesh or no polygon path exists.
     bool PlanCorridor(uint32_t startRef, const Vector3& startPos, const Vector3& target, const dtQueryFilter& filter,

@@ -167,8 +167,8 @@ struct Mover {
 
 CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (!isActiveAndEnabled()) {
-        Log::WarningOnce(fmt::format("CharacterController.Move called on the inactive controller of {}",
-                                     gameObject()->name()));
+        Log::WarningOnce(
+            fmt::format("CharacterController.Move called on the inactive controller of {}", gameObject()->name()));
         return CollisionFlags::None;
     }
     KV_FAIL_IF(!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z), CollisionFlags::None,

@@ -53,7 +53,8 @@ const Vector3 kUp(0.0f, 1.0f, 0.0f);
 
 void CharacterMotor::Awake() {
     controller_ = GetComponent<CharacterController>();
-    if (!controller_) Log::Warning(fmt::format("CharacterMotor of {} has no CharacterController", gameObject()->name()));
+    if (!controller_)
+        Log::Warning(fmt::format("CharacterMotor of {} has no CharacterController", gameObject()->name()));
 }
 
 bool CharacterMotor::TooSteep() const {

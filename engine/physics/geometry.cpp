@@ -225,8 +225,7 @@ Entry RayRoundedTriangle(const V3& o, const V3& d, const V3& a, const V3& b, con
 
 // --- sweeps ----------------------------------------------------------------------
 
-Sweep SweepSegmentSegment(const V3& p1, const V3& p2, const V3& d, double tmax, const V3& q1, const V3& q2,
-                          double r) {
+Sweep SweepSegmentSegment(const V3& p1, const V3& p2, const V3& d, double tmax, const V3& q1, const V3& q2, double r) {
     // In the space of differences q - p the two segments make a parallelogram;
     // the moving segment touches the target when the ray from the origin along
     // d enters that parallelogram grown by r: the four edge capsules or the
@@ -307,8 +306,8 @@ Sweep SweepSegmentBox(const V3& p1, const V3& p2, const V3& d, double tmax, cons
     return best;
 }
 
-Sweep SweepSegmentTriangle(const V3& p1, const V3& p2, const V3& d, double tmax, const V3& a, const V3& b,
-                           const V3& c, double r) {
+Sweep SweepSegmentTriangle(const V3& p1, const V3& p2, const V3& d, double tmax, const V3& a, const V3& b, const V3& c,
+                           double r) {
     Sweep best;
     auto end = [&](const V3& p) {
         Entry e = RayRoundedTriangle(p, d, a, b, c, r, std::min(tmax, best.t));
@@ -384,8 +383,14 @@ double PointTriangle(const V3& p, const V3& a, const V3& b, const V3& c, V3& onT
         V3 best;
         double dist = PointSegment(p, a, b, best);
         V3 q;
-        if (double e = PointSegment(p, b, c, q); e < dist) { dist = e; best = q; }
-        if (double e = PointSegment(p, c, a, q); e < dist) { dist = e; best = q; }
+        if (double e = PointSegment(p, b, c, q); e < dist) {
+            dist = e;
+            best = q;
+        }
+        if (double e = PointSegment(p, c, a, q); e < dist) {
+            dist = e;
+            best = q;
+        }
         onTri = best;
         return dist;
     }

@@ -44,11 +44,10 @@ Entry RayRoundedTriangle(const V3& o, const V3& d, const V3& a, const V3& b, con
 
 // Sweeps of the segment [p1, p2] (a point when p1 == p2) along d against a
 // target core inflated by r. The caller has made sure they are apart at t = 0.
-Sweep SweepSegmentSegment(const V3& p1, const V3& p2, const V3& d, double tmax, const V3& q1, const V3& q2,
-                          double r);
+Sweep SweepSegmentSegment(const V3& p1, const V3& p2, const V3& d, double tmax, const V3& q1, const V3& q2, double r);
 Sweep SweepSegmentBox(const V3& p1, const V3& p2, const V3& d, double tmax, const V3& h, double r);
-Sweep SweepSegmentTriangle(const V3& p1, const V3& p2, const V3& d, double tmax, const V3& a, const V3& b,
-                           const V3& c, double r);
+Sweep SweepSegmentTriangle(const V3& p1, const V3& p2, const V3& d, double tmax, const V3& a, const V3& b, const V3& c,
+                           double r);
 
 // Closest points. Each returns the distance and writes the closest point on
 // the first and on the second argument (0 and some common point when they touch).

@@ -25,7 +25,7 @@ public:
     ~Joint() override;
 
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor{0.0f};           // in this object's frame
+    Vector3 anchor{0.0f};            // in this object's frame
     Vector3 axis{1.0f, 0.0f, 0.0f};  // in this object's frame: the hinge or twist axis
 
     void OnEnable() override;
@@ -59,7 +59,7 @@ public:
 
 protected:
     std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
-                                                     const btTransform& frameB) override;
+                                             const btTransform& frameB) override;
 };
 
 // A hinge about the axis, optionally limited to minLimit..maxLimit degrees
@@ -74,7 +74,7 @@ public:
 
 protected:
     std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
-                                                     const btTransform& frameB) override;
+                                             const btTransform& frameB) override;
 };
 
 // Holds the two bodies in their rest pose.
@@ -83,7 +83,7 @@ class FixedJoint : public Joint {
 
 protected:
     std::unique_ptr<btTypedConstraint> Build(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
-                                                     const btTransform& frameB) override;
+                                             const btTransform& frameB) override;
 };
 
 }  // namespace engine

@@ -55,8 +55,8 @@ public:
 
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers);
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = kDefaultRaycastLayers);
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
     // Whether anything lies on the segment from start to end; the hit is the nearest to start.
@@ -69,8 +69,7 @@ public:
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
     static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                                 float maxDistance = kInfinity,
-                                                 int layerMask = kDefaultRaycastLayers);
+                                                 float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
     // The capsule runs between the centres of its two end spheres.
     static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                             RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);

@@ -103,8 +103,7 @@ void PhysicsSystem::WriteBack() {
         moved.emplace_back(Depth(rb->transform()), rb);
     }
     // Parents first: a child's world pose is set after its parent has moved it.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, rb] : moved) {
         const btTransform& pose = rb->state_->body->getWorldTransform();
         rb->transform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
@@ -226,8 +225,8 @@ void PhysicsSystem::CollectCollisions(std::vector<Event>& events) {
 
 void PhysicsSystem::Deliver(std::vector<Event>& events) {
     auto live = [](const Pair& p) {
-        return p.a && p.b && p.a->state_ && p.b->state_ && p.a->state_->epoch == p.ea &&
-               p.b->state_->epoch == p.eb && p.a->isActiveAndEnabled() && p.b->isActiveAndEnabled();
+        return p.a && p.b && p.a->state_ && p.b->state_ && p.a->state_->epoch == p.ea && p.b->state_->epoch == p.eb &&
+               p.a->isActiveAndEnabled() && p.b->isActiveAndEnabled();
     };
     static constexpr const char* kStep[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit", "OnCollisionEnter"};
     std::vector<ReceiverWatch> watches[2];

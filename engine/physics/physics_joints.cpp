@@ -20,17 +20,18 @@ void PhysicsSystem::BuildJoints() {
         if (j->constraint_) continue;
         Rigidbody* a = j->GetComponent<Rigidbody>();
         if (!a || !a->state_) {
-            if (!a) Log::WarningOnce(fmt::format("{} of {} needs a Rigidbody on its object", j->GetType().name(),
-                                                 j->gameObject()->name()));
+            if (!a)
+                Log::WarningOnce(fmt::format("{} of {} needs a Rigidbody on its object", j->GetType().name(),
+                                             j->gameObject()->name()));
             continue;
         }
         Rigidbody* b = j->connectedBody.get();
         if (b == a) {
-            Log::WarningOnce(fmt::format("{} of {} is connected to its own body", j->GetType().name(),
-                                         j->gameObject()->name()));
+            Log::WarningOnce(
+                fmt::format("{} of {} is connected to its own body", j->GetType().name(), j->gameObject()->name()));
             continue;
         }
-        if (b && !b->state_) continue;  // made once the other body takes part
+        if (b && !b->state_) continue;      // made once the other body takes part
         if (!b && j->connected_) continue;  // its body is gone: not pinned to the world instead
         const Transform* ta = a->transform();
         const Vector3 axisX = Normalized(j->axis);

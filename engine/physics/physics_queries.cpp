@@ -54,7 +54,8 @@ bool BoxMeshOverlap(const WorldShape& mesh, const V3& center, const glm::dmat3& 
     const glm::dmat3 inv = glm::transpose(box.basis);
     bool hit = false;
     ForTrianglesIn(mesh.mesh, lo, hi, [&](const V3& a, const V3& b, const V3& c) {
-        if (!hit) hit = geom::BoxTriangle(box.half, inv * (a - box.center), inv * (b - box.center), inv * (c - box.center));
+        if (!hit)
+            hit = geom::BoxTriangle(box.half, inv * (a - box.center), inv * (b - box.center), inv * (c - box.center));
     });
     return hit;
 }
@@ -138,8 +139,7 @@ double Separation(const WorldShape& ws, const V3& p1, const V3& p2, double reach
             return dist;
         }
         case ShapeKind::Sphere:
-        case ShapeKind::Capsule:
-            return geom::SegmentSegment(p1, p2, ws.p1, ws.p2, onSeg, onCore) - ws.radius;
+        case ShapeKind::Capsule: return geom::SegmentSegment(p1, p2, ws.p1, ws.p2, onSeg, onCore) - ws.radius;
         case ShapeKind::Mesh: {
             if (!ws.mesh) return geom::kNone;
             const V3 l1 = ws.ToLocal(p1), l2 = ws.ToLocal(p2);
@@ -203,8 +203,8 @@ bool VisitCollider(const btBroadphaseProxy* proxy, F& f) {
 }
 
 template <class F>
-void PhysicsSystem::ForCandidatesAlong(const V3& from, const V3& d, double distance, const V3& boxMin,
-                                       const V3& boxMax, F&& f) {
+void PhysicsSystem::ForCandidatesAlong(const V3& from, const V3& d, double distance, const V3& boxMin, const V3& boxMax,
+                                       F&& f) {
     // A short sweep (a controller's step) is cheaper to look up by the box it covers.
     if (distance < 2.0) {
         const V3 to = from + d * distance;
@@ -308,7 +308,8 @@ void PhysicsSystem::RaycastAll(const V3& o, const V3& d, double maxDistance, int
     if (distance < 0.0) return;
     ForCandidatesAlong(o, d, distance, V3(0.0), V3(0.0), [&](Collider& c) {
         if (!InMask(c.layer(), mask)) return;
-        if (geom::Entry e = RayShape(c.state_->world, o, d, distance)) out.push_back(MakeHit(&c, o + d * e.t, e.normal, e.t));
+        if (geom::Entry e = RayShape(c.state_->world, o, d, distance))
+            out.push_back(MakeHit(&c, o + d * e.t, e.normal, e.t));
     });
     SortHits(out);
 }
@@ -360,7 +361,8 @@ void PhysicsSystem::CastAll(const V3& p1, const V3& p2, double radius, const V3&
             out.push_back(MakeHit(&c, onCore + n * std::min(ws.radius, len), n, 0.0));
             return;
         }
-        if (geom::Sweep s = SweepShape(ws, p1, p2, radius, d, distance)) out.push_back(MakeHit(&c, s.point, s.normal, s.t));
+        if (geom::Sweep s = SweepShape(ws, p1, p2, radius, d, distance))
+            out.push_back(MakeHit(&c, s.point, s.normal, s.t));
     });
     SortHits(out);
 }
@@ -395,8 +397,8 @@ void PhysicsSystem::OverlapBox(const V3& center, const V3& half, const glm::dmat
               [](const Collider* a, const Collider* b) { return a->creationIndex() < b->creationIndex(); });
 }
 
-bool PhysicsSystem::SweepController(const CharacterController* self, const V3& p1, const V3& p2, double r,
-                                    const V3& d, double distance, MoveContact& out) {
+bool PhysicsSystem::SweepController(const CharacterController* self, const V3& p1, const V3& p2, double r, const V3& d,
+                                    double distance, MoveContact& out) {
     out = MoveContact{};
     const int layer = self->layer();
     const V3 lo = glm::min(V3(0.0), p2 - p1) - V3(r), hi = glm::max(V3(0.0), p2 - p1) + V3(r);

@@ -34,15 +34,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     auto layerOf = [](const btCollisionObject* o) {
-        if (o->getUserIndex() == detail::kRoleBody) return static_cast<Rigidbody*>(o->getUserPointer())->gameObject()->layer();
+        if (o->getUserIndex() == detail::kRoleBody)
+            return static_cast<Rigidbody*>(o->getUserPointer())->gameObject()->layer();
         return static_cast<Collider*>(o->getUserPointer())->layer();
     };
     auto dynamic = [](const btCollisionObject* o) {
         return o->getUserIndex() == detail::kRoleBody && !o->isStaticOrKinematicObject();
     };
     const bool simulate = (a->getUserIndex() == detail::kRoleBody || b->getUserIndex() == detail::kRoleBody) &&
-                          (dynamic(a) || dynamic(b)) &&
-                          PhysicsSystem::Get().LayersCollide(layerOf(a), layerOf(b));
+                          (dynamic(a) || dynamic(b)) && PhysicsSystem::Get().LayersCollide(layerOf(a), layerOf(b));
     if (!simulate) {
         if (pair.m_algorithm) {
             pair.m_algorithm->~btCollisionAlgorithm();
@@ -64,8 +64,8 @@ PhysicsSystem::PhysicsSystem() {
     dispatcher_->setNearCallback(&NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     // Colliders that do not simulate get their boxes from us when they move.
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBt(gravity_));
@@ -111,8 +111,7 @@ void PhysicsSystem::OnSceneBuilt(Scene& scene) {
     if (auto it = section->find("gravity"); it != section->end()) {
         if (it->is_array() && it->size() == 3 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number())
             SetGravity(Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()));
-        else
-            Log::Warning(where + ": gravity is not [x, y, z]");
+        else Log::Warning(where + ": gravity is not [x, y, z]");
     }
 }
 

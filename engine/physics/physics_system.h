@@ -105,9 +105,9 @@ struct BodyState {
     btEmptyShape empty;
     btCompoundShape compound{false};
     std::unique_ptr<btRigidBody> body;
-    std::vector<Collider*> children;  // solid colliders, by compound child index
-    btTransform written;              // the body's pose last given to its transform
-    btTransform before;               // at the start of the step: where a fast body came from
+    std::vector<Collider*> children;   // solid colliders, by compound child index
+    btTransform written;               // the body's pose last given to its transform
+    btTransform before;                // at the start of the step: where a fast body came from
     btVector3 sweptVelocity{0, 0, 0};  // a fast body stopped at a wall: its speed into it
     bool swept = false;
     btVector3 velocityBefore{0, 0, 0};  // at the start of the step: what a contact closed with
@@ -148,10 +148,10 @@ public:
     // Queries; directions are unit length.
     bool Raycast(const geom::V3& o, const geom::V3& d, double maxDistance, int mask, RaycastHit* hit);
     void RaycastAll(const geom::V3& o, const geom::V3& d, double maxDistance, int mask, std::vector<RaycastHit>& out);
-    bool Cast(const geom::V3& p1, const geom::V3& p2, double radius, const geom::V3& d, double maxDistance,
-              int mask, RaycastHit* hit);
-    void CastAll(const geom::V3& p1, const geom::V3& p2, double radius, const geom::V3& d, double maxDistance,
-                 int mask, std::vector<RaycastHit>& out);
+    bool Cast(const geom::V3& p1, const geom::V3& p2, double radius, const geom::V3& d, double maxDistance, int mask,
+              RaycastHit* hit);
+    void CastAll(const geom::V3& p1, const geom::V3& p2, double radius, const geom::V3& d, double maxDistance, int mask,
+                 std::vector<RaycastHit>& out);
     void OverlapSphere(const geom::V3& c, double r, int mask, std::vector<Collider*>* out, bool* any);
     void OverlapBox(const geom::V3& c, const geom::V3& half, const glm::dmat3& basis, int mask,
                     std::vector<Collider*>* out);

@@ -12,11 +12,11 @@ namespace engine {
 
 using detail::BodyState;
 using detail::ColliderState;
+using detail::kTouchDistance;
+using detail::PoseOf;
 using detail::ShapeKind;
 using detail::WorldShape;
 using geom::V3;
-using detail::PoseOf;
-using detail::kTouchDistance;
 
 namespace {
 
@@ -252,7 +252,8 @@ WorldShape PhysicsSystem::ComputeWorldShape(const Collider* c, const detail::Sha
     switch (desc.kind) {
         case ShapeKind::Box: {
             ws.half = glm::abs(V3(desc.size) * scale) * 0.5;
-            const V3 ext = glm::abs(basis[0]) * ws.half.x + glm::abs(basis[1]) * ws.half.y + glm::abs(basis[2]) * ws.half.z;
+            const V3 ext =
+                glm::abs(basis[0]) * ws.half.x + glm::abs(basis[1]) * ws.half.y + glm::abs(basis[2]) * ws.half.z;
             ws.aabbMin = ws.center - ext;
             ws.aabbMax = ws.center + ext;
             break;

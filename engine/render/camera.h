@@ -16,7 +16,6 @@ class Camera : public Component {
     KV_COMPONENT(Camera, Component)
 
 public:
-
     // The first enabled camera on an active object tagged "MainCamera", in
     // the order they were enabled; none when there is none.
     static Camera* main();

@@ -109,8 +109,8 @@ Material* ImageEffect::CheckShaderAndCreateMaterial(Shader* shader, Material* cu
     }
     if (!shader->isSupported()) {
         NotSupported();
-        Log::Error(fmt::format("The shader {} on effect {} ({}) is not supported on this platform", shader->shaderName(),
-                               name(), GetType().name()));
+        Log::Error(fmt::format("The shader {} on effect {} ({}) is not supported on this platform",
+                               shader->shaderName(), name(), GetType().name()));
         return nullptr;
     }
     if (current && current->shader() == shader) return current;

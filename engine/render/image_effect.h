@@ -32,8 +32,7 @@ public:
     static void Blit(const RenderTexture& source, RenderTexture& destination);
     // Through one pass of the material (-1: every pass). A pass the shader
     // does not have is logged and the image copied.
-    static void Blit(const RenderTexture& source, RenderTexture& destination, const Material* material,
-                     int pass = -1);
+    static void Blit(const RenderTexture& source, RenderTexture& destination, const Material* material, int pass = -1);
 
     struct BlitRecord {
         bool copy = true;  // no material

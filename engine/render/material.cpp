@@ -41,7 +41,8 @@ std::unique_ptr<Material> Material::LoadFromFile(const std::filesystem::path& fi
         else warn("color");
     }
     if (j.contains("mainTexture")) {
-        if (j["mainTexture"].is_string()) m->SetMainTexture(Resources::Load<Texture2D>(j["mainTexture"].get<std::string>()));
+        if (j["mainTexture"].is_string())
+            m->SetMainTexture(Resources::Load<Texture2D>(j["mainTexture"].get<std::string>()));
         else warn("mainTexture");
     }
     if (auto it = j.find("floats"); it != j.end() && it->is_object())
@@ -103,7 +104,8 @@ void Material::SetVector(std::string_view name, const Vector4& value) {
 Vector4 Material::GetVector(std::string_view name) const {
     if (auto it = vectors_.find(name); it != vectors_.end()) return it->second;
     // A colour and a vector of the same name are one property on the device.
-    if (auto it = colors_.find(name); it != colors_.end()) return {it->second.r, it->second.g, it->second.b, it->second.a};
+    if (auto it = colors_.find(name); it != colors_.end())
+        return {it->second.r, it->second.g, it->second.b, it->second.a};
     return Vector4(0.0f);
 }
 
@@ -115,7 +117,8 @@ void Material::SetColor(std::string_view name, const Color& value) {
 
 Color Material::GetColor(std::string_view name) const {
     if (auto it = colors_.find(name); it != colors_.end()) return it->second;
-    if (auto it = vectors_.find(name); it != vectors_.end()) return {it->second.x, it->second.y, it->second.z, it->second.w};
+    if (auto it = vectors_.find(name); it != vectors_.end())
+        return {it->second.x, it->second.y, it->second.z, it->second.w};
     return {1, 1, 1, 1};
 }
 

@@ -122,8 +122,9 @@ void Mesh::RecalculateNormals() {
         n[c] += face;
     }
     if (outside > 0)
-        Log::Error(fmt::format("mesh {}: {} triangles use vertices past its {}; their faces are left out of the normals",
-                               name(), outside, vertices_.size()));
+        Log::Error(
+            fmt::format("mesh {}: {} triangles use vertices past its {}; their faces are left out of the normals",
+                        name(), outside, vertices_.size()));
     // Not Normalized(): its 1e-5 cut-off would zero the normals of small faces.
     for (auto& v : n) {
         const float length = glm::length(v);

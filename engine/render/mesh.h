@@ -58,7 +58,10 @@ class MeshFilter : public Component {
 
 public:
     Mesh* sharedMesh() const { return mesh_; }
-    void SetSharedMesh(Mesh* mesh) { mesh_ = mesh; ownCopy_ = false; }
+    void SetSharedMesh(Mesh* mesh) {
+        mesh_ = mesh;
+        ownCopy_ = false;
+    }
     // This filter's own copy of its mesh, made on first use (none without a mesh).
     Mesh* mesh();
     void SetMesh(Mesh* mesh) { SetSharedMesh(mesh); }

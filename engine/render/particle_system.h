@@ -25,7 +25,7 @@ public:
 
     int playCount() const { return playCount_; }
     int stopCount() const { return stopCount_; }
-    int emitCount() const { return emitCount_; }          // Emit calls
+    int emitCount() const { return emitCount_; }  // Emit calls
     int particlesEmitted() const { return particlesEmitted_; }
 
     void OnEnable() override;

@@ -12,9 +12,7 @@ namespace engine {
 
 // "materials" are shared materials by resource name; "localBounds" is the box
 // used by frustum tests when no mesh gives one.
-KV_REGISTER(Renderer) {
-    t.Field("materials", &Renderer::materials_).Field("localBounds", &Renderer::localBounds_);
-}
+KV_REGISTER(Renderer) { t.Field("materials", &Renderer::materials_).Field("localBounds", &Renderer::localBounds_); }
 
 KV_REGISTER(MeshRenderer) {}
 
@@ -66,7 +64,8 @@ Bounds Renderer::bounds() const {
 }
 
 Bounds MeshRenderer::localBounds() const {
-    if (auto* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh()) return filter->sharedMesh()->bounds();
+    if (auto* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh())
+        return filter->sharedMesh()->bounds();
     return localBounds_;
 }
 

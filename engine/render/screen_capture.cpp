@@ -27,9 +27,7 @@ public:
 
 SystemRegistrar<CaptureSystem> registrar{SystemRank::Capture};
 
-uint8_t Byte(float channel) {
-    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
+uint8_t Byte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 // Cameras in drawing order: lower depth first, scene order among equals.
 std::vector<Camera*> DrawOrder() {
@@ -45,8 +43,8 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
     const int64_t wide = int64_t{Screen::width()} * factor;
     const int64_t high = int64_t{Screen::height()} * factor;
     KV_FAIL_IF(wide > kMaxSide || high > kMaxSide, false,
-               "Screenshot {} not taken: {} times the screen is {}x{} pixels, more than {} a side", path, factor,
-               wide, high, kMaxSide);
+               "Screenshot {} not taken: {} times the screen is {}x{} pixels, more than {} a side", path, factor, wide,
+               high, kMaxSide);
     const int w = static_cast<int>(wide);
     const int h = static_cast<int>(high);
     Capture record{path, factor, w, h, false};

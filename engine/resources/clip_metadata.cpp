@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace engine {
 
 std::optional<std::string> ReadClipHeader(const nlohmann::json& data, Resource& clip, float& length) {

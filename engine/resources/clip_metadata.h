@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
-#include "engine/resources/resources.h"
 #include "engine/resources/json_file.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 

@@ -22,10 +22,8 @@ std::string Printable(std::string_view name) {
     std::string out;
     for (char c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f)
-            out += fmt::format("\\x{:02X}", u);
-        else
-            out += c;
+        if (u < 0x20 || u == 0x7f) out += fmt::format("\\x{:02X}", u);
+        else out += c;
     }
     return out;
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 const TypeInfo& Component::StaticType() {
-    static const TypeInfo& type = [] () -> const TypeInfo& {
+    static const TypeInfo& type = []() -> const TypeInfo& {
         auto* t = new TypeInfo("Component", nullptr, typeid(Component));
         TypeBuilder<Component> b(*t);
         RegisterType(b);

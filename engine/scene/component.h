@@ -47,11 +47,16 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     void SendMessage(Name method, const MessageArg& arg = {},
                      SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
@@ -60,18 +65,18 @@ public:
                           SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
     // Typed sends (see Message in type_registry.h).
     template <class T>
-        requires(!std::is_void_v<T>)
-    void SendMessage(const Message<T>& message, const std::type_identity_t<T>& value,
-                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const {
+    requires(!std::is_void_v<T>) void SendMessage(
+        const Message<T>& message, const std::type_identity_t<T>& value,
+        SendMessageOptions options = SendMessageOptions::RequireReceiver) const {
         SendMessage(message.name(), MessageArg(value), options);
     }
     void SendMessage(const Message<>& message, SendMessageOptions options = SendMessageOptions::RequireReceiver) const {
         SendMessage(message.name(), MessageArg(), options);
     }
     template <class T>
-        requires(!std::is_void_v<T>)
-    void BroadcastMessage(const Message<T>& message, const std::type_identity_t<T>& value,
-                          SendMessageOptions options = SendMessageOptions::RequireReceiver) const {
+    requires(!std::is_void_v<T>) void BroadcastMessage(
+        const Message<T>& message, const std::type_identity_t<T>& value,
+        SendMessageOptions options = SendMessageOptions::RequireReceiver) const {
         BroadcastMessage(message.name(), MessageArg(value), options);
     }
     void BroadcastMessage(const Message<>& message,

@@ -45,7 +45,9 @@ public:
         : object_(other.object()), method_(static_cast<Method>(other.method())), type_(other.type()) {}
 
     template <class... A>
-    void Set(A&&... args) { *this = Delegate(std::forward<A>(args)...); }
+    void Set(A&&... args) {
+        *this = Delegate(std::forward<A>(args)...);
+    }
     void Clear() { *this = Delegate(); }
 
     Owner* object() const { return object_.get(); }

@@ -32,11 +32,11 @@ class Scheduler;
 
 // The fixed place of each engine system in the frame; lower runs first.
 enum class SystemRank : int {
-    Input,          // this frame's keys, axes and touches before anything reads them
+    Input,  // this frame's keys, axes and touches before anything reads them
     Cursor,
-    Ui,             // canvases laid out, then the widgets take this frame's touches and clicks
-    Physics,        // a scene's physics settings before the navigation build
-    Navigation,     // agents move after Update; the mesh is built from the loaded scene
+    Ui,          // canvases laid out, then the widgets take this frame's touches and clicks
+    Physics,     // a scene's physics settings before the navigation build
+    Navigation,  // agents move after Update; the mesh is built from the loaded scene
     Animation,
     Particles,
     Video,

@@ -44,16 +44,16 @@ bool ReadFloats(const Json& j, float* out, int n);
 Json WriteFloats(const float* v, int n);
 }  // namespace codec
 
-#define KV_SIMPLE_CODEC(T, NAME, CHECK)                                                       \
-    template <>                                                                               \
-    struct FieldCodec<T> {                                                                    \
-        static bool Read(const Json& j, T& v, LoadContext&) {                                 \
-            if (!(CHECK)) return false;                                                       \
-            v = j.get<T>();                                                                   \
-            return true;                                                                      \
-        }                                                                                     \
-        static void Write(Json& out, const T& v, SaveContext&) { out = v; }                   \
-        static std::string TypeName() { return NAME; }                                        \
+#define KV_SIMPLE_CODEC(T, NAME, CHECK)                                     \
+    template <>                                                             \
+    struct FieldCodec<T> {                                                  \
+        static bool Read(const Json& j, T& v, LoadContext&) {               \
+            if (!(CHECK)) return false;                                     \
+            v = j.get<T>();                                                 \
+            return true;                                                    \
+        }                                                                   \
+        static void Write(Json& out, const T& v, SaveContext&) { out = v; } \
+        static std::string TypeName() { return NAME; }                      \
     };
 
 KV_SIMPLE_CODEC(bool, "bool", j.is_boolean() || (j.is_number_integer() && (j == 0 || j == 1)))
@@ -70,11 +70,17 @@ struct FloatArrayCodec {
 };
 
 template <>
-struct FieldCodec<Vector2> : FloatArrayCodec<2, Vector2> { static std::string TypeName() { return "Vector2"; } };
+struct FieldCodec<Vector2> : FloatArrayCodec<2, Vector2> {
+    static std::string TypeName() { return "Vector2"; }
+};
 template <>
-struct FieldCodec<Vector3> : FloatArrayCodec<3, Vector3> { static std::string TypeName() { return "Vector3"; } };
+struct FieldCodec<Vector3> : FloatArrayCodec<3, Vector3> {
+    static std::string TypeName() { return "Vector3"; }
+};
 template <>
-struct FieldCodec<Vector4> : FloatArrayCodec<4, Vector4> { static std::string TypeName() { return "Vector4"; } };
+struct FieldCodec<Vector4> : FloatArrayCodec<4, Vector4> {
+    static std::string TypeName() { return "Vector4"; }
+};
 
 // Quaternions are written as Euler degrees [x, y, z] or as {"x","y","z","w"}.
 template <>
@@ -117,19 +123,28 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& v, LoadContext&) {
         if (j.is_string()) {
             for (const auto& [value, name] : EnumNames<E>::values)
-                if (j.get<std::string>() == name) { v = value; return true; }
+                if (j.get<std::string>() == name) {
+                    v = value;
+                    return true;
+                }
             return false;
         }
         if (j.is_number_integer()) {
             auto n = j.get<long long>();
             for (const auto& [value, name] : EnumNames<E>::values)
-                if (static_cast<long long>(value) == n) { v = value; return true; }
+                if (static_cast<long long>(value) == n) {
+                    v = value;
+                    return true;
+                }
         }
         return false;
     }
     static void Write(Json& out, const E& v, SaveContext&) {
         for (const auto& [value, name] : EnumNames<E>::values)
-            if (value == v) { out = name; return; }
+            if (value == v) {
+                out = name;
+                return;
+            }
         out = static_cast<long long>(v);
     }
     static std::string TypeName() { return "enum"; }
@@ -166,7 +181,10 @@ struct FieldCodec<std::vector<T>> {
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static bool Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
-        if (j.is_null()) { v = nullptr; return true; }
+        if (j.is_null()) {
+            v = nullptr;
+            return true;
+        }
         return ctx.DeferReference(j, &v, &Resolve);  // fails, leaving v, unless j is {"ref": id}
     }
     static void Write(Json& out, const Ref<T>& v, SaveContext& ctx) { out = ctx.Reference(v.get()); }
@@ -182,7 +200,10 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Resource, T>>> {
     static bool Read(const Json& j, T*& v, LoadContext& ctx) {
-        if (j.is_null()) { v = nullptr; return true; }
+        if (j.is_null()) {
+            v = nullptr;
+            return true;
+        }
         const Json* name = j.is_object() && j.contains("resource") ? &j["resource"] : &j;
         if (!name->is_string()) return false;
         v = Resources::Load<T>(name->get<std::string>());
@@ -224,8 +245,8 @@ TypeBuilder<C>& TypeBuilder<C>::Field(Name name, T C::*member) {
 
 // Names of an enumeration's values, for scene data. At global scope:
 //   KV_ENUM_NAMES(SpawnType, {SpawnType::random, "random"}, {SpawnType::burst, "burst"})
-#define KV_ENUM_NAMES(E, ...)                                                    \
-    template <>                                                                  \
-    struct engine::EnumNames<E> {                                                \
-        static constexpr std::pair<E, const char*> values[] = {__VA_ARGS__};     \
+#define KV_ENUM_NAMES(E, ...)                                                \
+    template <>                                                              \
+    struct engine::EnumNames<E> {                                            \
+        static constexpr std::pair<E, const char*> values[] = {__VA_ARGS__}; \
     };

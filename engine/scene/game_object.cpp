@@ -147,8 +147,7 @@ void GameObject::RefillReceivers(MessageCacheSlot& slot, Name method) {
     // Start the list afresh when the components changed or it has grown long
     // from many names, unless a send to this object is reading it.
     constexpr std::size_t kMaxReceivers = 256;
-    if (dispatching_ == 0 &&
-        (receiversVersion_ != componentsVersion_ || messageReceivers_.size() > kMaxReceivers)) {
+    if (dispatching_ == 0 && (receiversVersion_ != componentsVersion_ || messageReceivers_.size() > kMaxReceivers)) {
         messageReceivers_.clear();
         for (auto& s : messageCache_) s.version = 0;
         receiversVersion_ = componentsVersion_;

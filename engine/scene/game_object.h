@@ -39,17 +39,23 @@ public:
     // Components in the order they were added; the transform is first.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
     Component* GetComponent(const TypeInfo& type) const;
     Component* GetComponent(std::string_view typeName) const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
     // Self first, then children depth-first in stored order.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Self first, then the parents up to the root.
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInParent() const;
 
-    template <class T> T* AddComponent();
+    template <class T>
+    T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
     Component* AddComponent(std::unique_ptr<Component> component);
 
@@ -64,18 +70,17 @@ public:
     // Through a typed message: the value is converted to the message's type
     // here, and a value that does not convert does not compile.
     template <class T>
-        requires(!std::is_void_v<T>)
-    bool SendMessage(const Message<T>& message, const std::type_identity_t<T>& value,
-                     SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+    requires(!std::is_void_v<T>) bool SendMessage(const Message<T>& message, const std::type_identity_t<T>& value,
+                                                  SendMessageOptions options = SendMessageOptions::RequireReceiver) {
         return SendMessage(message.name(), MessageArg(value), options);
     }
     bool SendMessage(const Message<>& message, SendMessageOptions options = SendMessageOptions::RequireReceiver) {
         return SendMessage(message.name(), MessageArg(), options);
     }
     template <class T>
-        requires(!std::is_void_v<T>)
-    void BroadcastMessage(const Message<T>& message, const std::type_identity_t<T>& value,
-                          SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+    requires(!std::is_void_v<T>) void BroadcastMessage(
+        const Message<T>& message, const std::type_identity_t<T>& value,
+        SendMessageOptions options = SendMessageOptions::RequireReceiver) {
         BroadcastMessage(message.name(), MessageArg(value), options);
     }
     void BroadcastMessage(const Message<>& message, SendMessageOptions options = SendMessageOptions::RequireReceiver) {
@@ -93,9 +98,9 @@ private:
     friend class Component;
     friend class SceneBuilder;
 
-    void VisitComponentsInChildren(bool includeInactive, const void* ctx,
-                                   bool (*visit)(Component*, const void*)) const;
-    template <class T> static bool CollectInto(Component* c, const void* out);
+    void VisitComponentsInChildren(bool includeInactive, const void* ctx, bool (*visit)(Component*, const void*)) const;
+    template <class T>
+    static bool CollectInto(Component* c, const void* out);
     static GameObject* ParentOf(const GameObject* go);
 
     // The receivers of recent message names: a send is then a compare and the
@@ -175,15 +180,21 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);

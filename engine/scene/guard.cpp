@@ -13,8 +13,7 @@ void ReportFault(const Object* receiver, const Where& where, const char* what) n
             text = fmt::format("{} of {} on '{}': {}", step, c->GetType().name(), c->gameObject()->name(), what);
         else if (auto* go = dynamic_cast<const GameObject*>(receiver))
             text = fmt::format("{} on '{}': {}", step, go->name(), what);
-        else
-            text = fmt::format("{}: {}", step, what);
+        else text = fmt::format("{}: {}", step, what);
         Log::Error(text);
     } catch (...) {
         // Out of memory while reporting: the fault stays contained, unreported.

@@ -97,7 +97,8 @@ std::size_t LoadContext::BeginField(const void* object, const void* field) {
 void LoadContext::EndField(std::size_t mark, bool read) {
     const FieldKey key = std::exchange(field_, FieldKey{});
     if (!read) {
-        if (mark < pending_.size()) pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(mark), pending_.end());
+        if (mark < pending_.size())
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(mark), pending_.end());
         return;
     }
     std::size_t kept = 0;
@@ -124,7 +125,8 @@ void LoadContext::ResolveAll() {
     for (auto& p : pending) {
         Object* target = nullptr;
         if (p.external >= 0) {
-            if (p.external < static_cast<int>(externals.size())) target = externals[static_cast<std::size_t>(p.external)];
+            if (p.external < static_cast<int>(externals.size()))
+                target = externals[static_cast<std::size_t>(p.external)];
         } else {
             target = Find(p.id);
         }

@@ -35,9 +35,15 @@ public:
     explicit LoadContext(std::string source, LoadContext* outer = nullptr);
 
     const std::string& source() const { return source_; }
-    void SetWhere(std::string where) { where_ = std::move(where); whereObject_ = nullptr; }
+    void SetWhere(std::string where) {
+        where_ = std::move(where);
+        whereObject_ = nullptr;
+    }
     // The object's path is only spelled out when a warning needs it.
-    void SetWhere(const GameObject* object) { where_.clear(); whereObject_ = object; }
+    void SetWhere(const GameObject* object) {
+        where_.clear();
+        whereObject_ = object;
+    }
     void Warn(std::string_view text);
     int warnings() const { return warnings_; }
 

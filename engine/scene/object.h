@@ -58,21 +58,44 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) { Assign(p); }  // NOLINT: handles are made from pointers everywhere
     Ref(const Ref& o) : ptr_(o.ptr_), tok_(o.tok_) { Acquire(); }
-    Ref(Ref&& o) noexcept : ptr_(o.ptr_), tok_(o.tok_) { o.ptr_ = nullptr; o.tok_ = nullptr; }
+    Ref(Ref&& o) noexcept : ptr_(o.ptr_), tok_(o.tok_) {
+        o.ptr_ = nullptr;
+        o.tok_ = nullptr;
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) { Assign(o.get()); }
+    Ref(const Ref<U>& o) {
+        Assign(o.get());
+    }
     ~Ref() { Release(); }
 
     Ref& operator=(const Ref& o) {
-        if (this != &o) { Release(); ptr_ = o.ptr_; tok_ = o.tok_; Acquire(); }
+        if (this != &o) {
+            Release();
+            ptr_ = o.ptr_;
+            tok_ = o.tok_;
+            Acquire();
+        }
         return *this;
     }
     Ref& operator=(Ref&& o) noexcept {
-        if (this != &o) { Release(); ptr_ = o.ptr_; tok_ = o.tok_; o.ptr_ = nullptr; o.tok_ = nullptr; }
+        if (this != &o) {
+            Release();
+            ptr_ = o.ptr_;
+            tok_ = o.tok_;
+            o.ptr_ = nullptr;
+            o.tok_ = nullptr;
+        }
         return *this;
     }
-    Ref& operator=(T* p) { Release(); Assign(p); return *this; }
-    Ref& operator=(std::nullptr_t) { Release(); return *this; }
+    Ref& operator=(T* p) {
+        Release();
+        Assign(p);
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        Release();
+        return *this;
+    }
 
     // Not checked: none once the object is destroyed. TryGet is the same, by
     // the name game code uses.
@@ -80,7 +103,8 @@ public:
     T* TryGet() const { return get(); }
     // Checked: throws DeadReference instead of handing out none.
     T* Get() const {
-        if (T* p = get()) [[likely]] return p;
+        if (T* p = get()) [[likely]]
+            return p;
         detail::ThrowDeadReference(tok_ == nullptr);
     }
     T* operator->() const { return Get(); }
@@ -98,7 +122,9 @@ private:
         tok_ = p ? static_cast<const Object*>(p)->lifeToken() : nullptr;
         Acquire();
     }
-    void Acquire() { if (tok_) ++tok_->refs; }
+    void Acquire() {
+        if (tok_) ++tok_->refs;
+    }
     void Release() {
         if (tok_ && --tok_->refs == 0) delete tok_;
         ptr_ = nullptr;
@@ -111,6 +137,8 @@ private:
 
 // Reads a handle to a possibly-destroyed object as a pointer (none once destroyed).
 template <class T>
-T* Alive(T* p) { return p && p->IsAlive() ? p : nullptr; }
+T* Alive(T* p) {
+    return p && p->IsAlive() ? p : nullptr;
+}
 
 }  // namespace engine

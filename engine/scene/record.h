@@ -100,6 +100,6 @@ struct FieldCodec<S, std::enable_if_t<IsRecord<S>>> {
 }  // namespace engine
 
 // Found by argument-dependent look-up, so it may be written in the record's own namespace.
-#define KV_RECORD(S)                                                              \
-    [[maybe_unused]] inline const char* KvRecordName(S*) { return #S; }           \
+#define KV_RECORD(S)                                                    \
+    [[maybe_unused]] inline const char* KvRecordName(S*) { return #S; } \
     inline void KvRecordFields([[maybe_unused]] ::engine::RecordBuilder<S>& r)

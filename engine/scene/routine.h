@@ -43,7 +43,7 @@ public:
         promise_type() = default;
         // A member coroutine hands its object first.
         template <class Self, class... Args>
-            requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
+        requires std::is_base_of_v<Object, std::remove_cvref_t<Self>>
         explicit promise_type(Self& object, Args&...)
             : self(const_cast<std::remove_cvref_t<Self>*>(&object)), hasSelf(true) {
             if constexpr (requires { object.GetType().name(); }) selfType = &object.GetType().name();
@@ -69,7 +69,10 @@ public:
     Routine() = default;
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Reset(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            Reset();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     ~Routine() { Reset(); }

@@ -159,10 +159,12 @@ void Scene::RootRemoved(Transform* t) { roots_.erase(std::remove(roots_.begin(),
 GameObject* Scene::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') == std::string_view::npos) {
         GameObject* found = nullptr;
-        ForEachObject([&](GameObject* go) {
-            if (go->name() == nameOrPath) found = go;
-            return found == nullptr;
-        }, false);
+        ForEachObject(
+            [&](GameObject* go) {
+                if (go->name() == nameOrPath) found = go;
+                return found == nullptr;
+            },
+            false);
         return found;
     }
     // A path names a root and then children; it reaches inactive objects.
@@ -180,19 +182,23 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
-    ForEachObject([&](GameObject* go) {
-        if (go->CompareTag(tag)) found = go;
-        return found == nullptr;
-    }, false);
+    ForEachObject(
+        [&](GameObject* go) {
+            if (go->CompareTag(tag)) found = go;
+            return found == nullptr;
+        },
+        false);
     return found;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    ForEachObject([&](GameObject* go) {
-        if (go->CompareTag(tag)) out.push_back(go);
-        return true;
-    }, false);
+    ForEachObject(
+        [&](GameObject* go) {
+            if (go->CompareTag(tag)) out.push_back(go);
+            return true;
+        },
+        false);
     return out;
 }
 
@@ -261,10 +267,18 @@ void Scene::RunPendingStarts() {
     }
 }
 
-void Scene::RunFixedUpdate() { RunStep("FixedUpdate", [](Component* c) { c->FixedUpdate(); }); }
-void Scene::RunUpdate() { RunStep("Update", [](Component* c) { c->Update(); }); }
-void Scene::RunLateUpdate() { RunStep("LateUpdate", [](Component* c) { c->LateUpdate(); }); }
-void Scene::RunOnGUI() { RunStep("OnGUI", [](Component* c) { c->OnGUI(); }); }
+void Scene::RunFixedUpdate() {
+    RunStep("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+}
+void Scene::RunUpdate() {
+    RunStep("Update", [](Component* c) { c->Update(); });
+}
+void Scene::RunLateUpdate() {
+    RunStep("LateUpdate", [](Component* c) { c->LateUpdate(); });
+}
+void Scene::RunOnGUI() {
+    RunStep("OnGUI", [](Component* c) { c->OnGUI(); });
+}
 void Scene::SendApplicationPause(bool paused) {
     RunStep("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
 }

@@ -50,10 +50,13 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     // Visits every object in hierarchy order; stop by returning false.
-    template <class F> void ForEachObject(F&& f, bool includeInactive = true) const;
+    template <class F>
+    void ForEachObject(F&& f, bool includeInactive = true) const;
 
     void Destroy(GameObject* object);
     void Destroy(Component* component);
@@ -87,7 +90,8 @@ private:
     // Destroyed by a call of its own (not only as part of a destroyed tree).
     bool DestroyQueued(const GameObject* object) const;
     bool DestroyQueued(const Component* component) const;
-    template <class Step> void RunStep(const char* name, Step step);
+    template <class Step>
+    void RunStep(const char* name, Step step);
 
     std::string name_;
     int buildIndex_;
@@ -137,21 +141,25 @@ void Scene::ForEachObject(F&& f, bool includeInactive) const {
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
-    ForEachObject([&](GameObject* go) {
-        found = go->GetComponent<T>();
-        return found == nullptr;
-    }, includeInactive);
+    ForEachObject(
+        [&](GameObject* go) {
+            found = go->GetComponent<T>();
+            return found == nullptr;
+        },
+        includeInactive);
     return found;
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    ForEachObject([&](GameObject* go) {
-        for (const auto& c : go->components())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return true;
-    }, includeInactive);
+    ForEachObject(
+        [&](GameObject* go) {
+            for (const auto& c : go->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            return true;
+        },
+        includeInactive);
     return out;
 }
 

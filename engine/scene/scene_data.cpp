@@ -84,7 +84,10 @@ void ApplyComponent(const Json& data, GameObject* go, LoadContext& ctx, bool mer
     if (type == &Transform::StaticType()) c = go->transform();
     else if (mergeExisting) {
         for (const auto& existing : go->components())
-            if (&existing->GetType() == type) { c = existing.get(); break; }
+            if (&existing->GetType() == type) {
+                c = existing.get();
+                break;
+            }
     }
     if (!c) {
         if (!type->CanCreate()) {
@@ -151,7 +154,8 @@ GameObject* BuildFromTemplate(const Json& data, Scene& scene, Transform* parent,
             }
         }
     }
-    if (auto it = data.find("children"); it != data.end() && it->is_array()) BuildChildren(*it, scene, go->transform(), ctx);
+    if (auto it = data.find("children"); it != data.end() && it->is_array())
+        BuildChildren(*it, scene, go->transform(), ctx);
     return go;
 }
 
@@ -188,7 +192,8 @@ GameObject* BuildObject(const Json& data, Scene& scene, Transform* parent, LoadC
     }
     if (auto it = data.find("components"); it != data.end()) {
         if (!it->is_array()) ctx.Warn("components is not a list");
-        else for (const auto& c : *it) ApplyComponent(c, go, ctx, false);
+        else
+            for (const auto& c : *it) ApplyComponent(c, go, ctx, false);
     }
     if (auto it = data.find("children"); it != data.end()) {
         if (!it->is_array()) ctx.Warn("children is not a list");

@@ -22,7 +22,7 @@ struct Builds {
 };
 
 Builds& State() {
-    static Builds& b = [] () -> Builds& {
+    static Builds& b = []() -> Builds& {
         static Builds builds;
         Engine::Get().AddResetHook([] {
             State().pendingIndex.reset();
@@ -139,7 +139,8 @@ bool SceneManager::LoadSceneFile(const std::filesystem::path& file, int buildInd
     if (!doc) return false;
     std::string name = file.filename().string();
     if (auto dot = name.find('.'); dot != std::string::npos) name = name.substr(0, dot);
-    if (doc->is_object() && doc->contains("name") && (*doc)["name"].is_string()) name = (*doc)["name"].get<std::string>();
+    if (doc->is_object() && doc->contains("name") && (*doc)["name"].is_string())
+        name = (*doc)["name"].get<std::string>();
     if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
         Log::Error(file.string() + ": a scene file needs an \"objects\" list");
         return false;

@@ -178,9 +178,7 @@ void Scheduler::RunDue() {
                     else if (auto* comp = dynamic_cast<Component*>(o)) Destroy(comp);
                 }
                 break;
-            case Kind::Resume:
-                Resume(e.routineId);
-                break;
+            case Kind::Resume: Resume(e.routineId); break;
         }
     }
     for (auto& e : deferred_) {

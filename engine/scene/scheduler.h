@@ -52,9 +52,7 @@ private:
         Ref<Object> object;
     };
     struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-        }
+        bool operator()(const Entry& a, const Entry& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
     };
     struct RoutineSlot {
         std::coroutine_handle<Routine::promise_type> handle;

@@ -27,15 +27,25 @@ uint64_t Transform::poseVersion() const {
     return v;
 }
 
-void Transform::SetLocalPosition(const Vector3& p) { localPosition_ = p; Touch(); }
-void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); Touch(); }
-void Transform::SetLocalScale(const Vector3& s) { localScale_ = s; Touch(); }
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+}
 Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
 void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
 
 Vector3 Transform::position() const {
     Vector3 p = localPosition_;
-    for (const Transform* t = parent_; t; t = t->parent_) p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
     return p;
 }
 
@@ -196,7 +206,10 @@ Transform* Transform::Find(std::string_view path) const {
         } else {
             const Transform* next = nullptr;
             for (const Transform* c : t->children_)
-                if (c->gameObject()->name() == part) { next = c; break; }
+                if (c->gameObject()->name() == part) {
+                    next = c;
+                    break;
+                }
             t = next;
         }
         if (!t) return nullptr;
@@ -211,8 +224,9 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : gameObject()->scene() ? gameObject()->scene()->roots()
-                                                                                 : children_;
+    const auto& siblings = parent_                 ? parent_->children_
+                           : gameObject()->scene() ? gameObject()->scene()->roots()
+                                                   : children_;
     auto it = std::find(siblings.begin(), siblings.end(), this);
     return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }

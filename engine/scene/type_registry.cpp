@@ -1,7 +1,7 @@
 #include "engine/scene/type_registry.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/base/log.h"
@@ -130,8 +130,7 @@ void TypeInfo::AddMethod(MethodInfo method) {
             if (m.name == method.name && m.argType != method.argType &&
                 !(m.argType && method.argType && *m.argType == *method.argType))
                 Log::Error(fmt::format("{}.{} takes {} but {}.{} takes {}", name_, method.name.str(),
-                                       ArgTypeName(method.argType), b->name_, m.name.str(),
-                                       ArgTypeName(m.argType)));
+                                       ArgTypeName(method.argType), b->name_, m.name.str(), ArgTypeName(m.argType)));
         }
     }
     const std::type_info* declared = nullptr;

@@ -102,7 +102,8 @@ namespace detail {
 extern SendHook g_sendHook;
 extern void* g_sendHookUser;
 inline void NotifySend(SendRecord::Kind kind, Name name, const GameObject* target, const MessageArg& arg) {
-    if (g_sendHook) [[unlikely]] g_sendHook(SendRecord{kind, name, target, &arg}, g_sendHookUser);
+    if (g_sendHook) [[unlikely]]
+        g_sendHook(SendRecord{kind, name, target, &arg}, g_sendHookUser);
 }
 }  // namespace detail
 
@@ -133,10 +134,12 @@ public:
 
     // Most-derived entry for the name, inherited entries included; null when absent.
     const MethodInfo* FindMethod(Name name) const {
-        if (!resolved_) [[unlikely]] Resolve();
+        if (!resolved_) [[unlikely]]
+            Resolve();
         for (uint32_t i = name.id() & mask_;; i = (i + 1) & mask_) {
             const MethodInfo* m = table_[i];
-            if (!m) [[unlikely]] return anyMethod_ ? AnyMethodFor(name) : nullptr;
+            if (!m) [[unlikely]]
+                return anyMethod_ ? AnyMethodFor(name) : nullptr;
             if (m->name == name) return m;
         }
     }
@@ -156,7 +159,10 @@ public:
     void AddMethod(MethodInfo method);
     void AddField(FieldInfo field);
     void SetFactory(std::unique_ptr<Component> (*factory)()) { factory_ = factory; }
-    void SetExecutionOrder(int order) { executionOrder_ = order; hasOwnOrder_ = true; }
+    void SetExecutionOrder(int order) {
+        executionOrder_ = order;
+        hasOwnOrder_ = true;
+    }
     void AddStateName(Name name, const void* method, std::size_t size);
     // A receiver of every name (test recorders): its entries are made on first use.
     void SetAnyMethod(MethodInfo method);
@@ -212,7 +218,9 @@ public:
 
     // A named method with no value or one value of any type; it may be a routine.
     template <class R>
-    TypeBuilder& Method(Name name, R (C::*fn)()) { return AddMethod<R>(name, fn, nullptr); }
+    TypeBuilder& Method(Name name, R (C::*fn)()) {
+        return AddMethod<R>(name, fn, nullptr);
+    }
     template <class R, class P>
     TypeBuilder& Method(Name name, R (C::*fn)(P)) {
         return AddMethod<R>(name, fn, &typeid(std::decay_t<P>));
@@ -220,10 +228,13 @@ public:
 
     // Under a typed message: the handler takes the message's type or nothing.
     template <class T, class R>
-    TypeBuilder& Method(const Message<T>& message, R (C::*fn)()) { return Method(message.name(), fn); }
+    TypeBuilder& Method(const Message<T>& message, R (C::*fn)()) {
+        return Method(message.name(), fn);
+    }
     template <class T, class R, class P>
-        requires std::is_same_v<std::decay_t<P>, T>
-    TypeBuilder& Method(const Message<T>& message, R (C::*fn)(P)) { return Method(message.name(), fn); }
+    requires std::is_same_v<std::decay_t<P>, T> TypeBuilder& Method(const Message<T>& message, R (C::*fn)(P)) {
+        return Method(message.name(), fn);
+    }
 
     // Names a state method for delegates' logs (see delegate.h).
     TypeBuilder& State(const char* name, void (C::*fn)()) {
@@ -248,9 +259,14 @@ public:
     TypeBuilder& Field(Name name, T C::*member);
     // Field names are data keys, not message names: a literal is fine here.
     template <class T>
-    TypeBuilder& Field(const char* name, T C::*member) { return Field(Name(name), member); }
+    TypeBuilder& Field(const char* name, T C::*member) {
+        return Field(Name(name), member);
+    }
 
-    TypeBuilder& ExecutionOrder(int order) { type_.SetExecutionOrder(order); return *this; }
+    TypeBuilder& ExecutionOrder(int order) {
+        type_.SetExecutionOrder(order);
+        return *this;
+    }
 
 private:
     template <class R, class Fn>
@@ -311,21 +327,21 @@ TypeInfo& DefineType(const char* name, const TypeInfo* base, void (*registerFn)(
 }  // namespace engine
 
 // Inside a component class: its registry entry and the dispatch hook.
-#define KV_COMPONENT(Cls, Base)                                                          \
-public:                                                                                  \
-    using Super = Base;                                                                  \
-    static const ::engine::TypeInfo& StaticType();                                       \
-    const ::engine::TypeInfo& GetType() const override { return StaticType(); }          \
-    static void RegisterType(::engine::TypeBuilder<Cls>& t);                             \
-                                                                                         \
+#define KV_COMPONENT(Cls, Base)                                                 \
+public:                                                                         \
+    using Super = Base;                                                         \
+    static const ::engine::TypeInfo& StaticType();                              \
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
+    static void RegisterType(::engine::TypeBuilder<Cls>& t);                    \
+                                                                                \
 private:
 
 // In the class's source file, followed by the registration body using `t`.
-#define KV_REGISTER(Cls)                                                                 \
-    const ::engine::TypeInfo& Cls::StaticType() {                                        \
-        static const ::engine::TypeInfo& type =                                          \
-            ::engine::DefineType<Cls>(#Cls, &Cls::Super::StaticType(), &Cls::RegisterType); \
-        return type;                                                                     \
-    }                                                                                    \
+#define KV_REGISTER(Cls)                                                                       \
+    const ::engine::TypeInfo& Cls::StaticType() {                                              \
+        static const ::engine::TypeInfo& type =                                                \
+            ::engine::DefineType<Cls>(#Cls, &Cls::Super::StaticType(), &Cls::RegisterType);    \
+        return type;                                                                           \
+    }                                                                                          \
     [[maybe_unused]] static const ::engine::TypeInfo& kv_registered_##Cls = Cls::StaticType(); \
     void Cls::RegisterType([[maybe_unused]] ::engine::TypeBuilder<Cls>& t)

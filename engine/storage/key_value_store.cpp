@@ -42,8 +42,7 @@ private:
 
 // A null pointer would bind SQL NULL; an empty key or text is still a text.
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 bool Prepare(sqlite3* db, const char* sql, sqlite3_stmt** out) {
@@ -100,8 +99,8 @@ bool KeyValueStore::Open(const fs::path& dataDirectory) {
         if (ec) problem = "cannot create the data directory (" + ec.message() + ")";
     }
     if (problem.empty() && Connect(file, problem)) return true;
-    Log::Error(fmt::format("KeyValueStore: cannot use {}: {}; settings are kept in memory for this run",
-                           file.string(), problem));
+    Log::Error(fmt::format("KeyValueStore: cannot use {}: {}; settings are kept in memory for this run", file.string(),
+                           problem));
     ConnectInMemory();
     return false;
 }
@@ -152,9 +151,8 @@ bool KeyValueStore::Connect(const fs::path& file, std::string& problem) {
                  "INSERT OR REPLACE INTO prefs(key, type, int_value, float_value, text_value) "
                  "VALUES(?1, ?2, ?3, ?4, ?5)",
                  &s.set) ||
-        !Prepare(db, "DELETE FROM prefs WHERE key = ?1", &s.erase) ||
-        !Prepare(db, "DELETE FROM prefs", &s.eraseAll) || !Prepare(db, "BEGIN IMMEDIATE", &s.begin) ||
-        !Prepare(db, "COMMIT", &s.commit))
+        !Prepare(db, "DELETE FROM prefs WHERE key = ?1", &s.erase) || !Prepare(db, "DELETE FROM prefs", &s.eraseAll) ||
+        !Prepare(db, "BEGIN IMMEDIATE", &s.begin) || !Prepare(db, "COMMIT", &s.commit))
         return fail(sqlite3_errmsg(db));
 
     db_ = db;
@@ -218,9 +216,7 @@ void KeyValueStore::Put(std::string_view key, PrefType type, int i, double f, st
 
 void KeyValueStore::SetInt(std::string_view key, int value) { Put(key, PrefType::Int, value, 0, {}); }
 void KeyValueStore::SetFloat(std::string_view key, float value) { Put(key, PrefType::Float, 0, value, {}); }
-void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    Put(key, PrefType::String, 0, 0, value);
-}
+void KeyValueStore::SetString(std::string_view key, std::string_view value) { Put(key, PrefType::String, 0, 0, value); }
 
 bool KeyValueStore::Find(std::string_view key, const PrefType* type) const {
     sqlite3_stmt* stmt = stmts_.get;
@@ -283,8 +279,8 @@ void KeyValueStore::DeleteAll() {
 }
 
 void KeyValueStore::ReportFailure(std::string_view what, std::string_view key) const {
-    Log::Error(fmt::format("KeyValueStore: {} \"{}\" in {} failed: {}", what, key, Describe(file_),
-                           sqlite3_errmsg(db_)));
+    Log::Error(
+        fmt::format("KeyValueStore: {} \"{}\" in {} failed: {}", what, key, Describe(file_), sqlite3_errmsg(db_)));
 }
 
 }  // namespace engine

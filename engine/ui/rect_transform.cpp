@@ -102,10 +102,18 @@ void RectTransform::ChangeLayout(const std::function<void()>& change, bool place
     for (const auto& [rt, anchored] : saved) rt->Place(anchored);
 }
 
-void RectTransform::SetAnchorMin(const Vector2& v) { ChangeLayout([&] { anchorMin_ = v; }); }
-void RectTransform::SetAnchorMax(const Vector2& v) { ChangeLayout([&] { anchorMax_ = v; }); }
-void RectTransform::SetPivot(const Vector2& v) { ChangeLayout([&] { pivot_ = v; }); }
-void RectTransform::SetSizeDelta(const Vector2& v) { ChangeLayout([&] { sizeDelta_ = v; }); }
+void RectTransform::SetAnchorMin(const Vector2& v) {
+    ChangeLayout([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(const Vector2& v) {
+    ChangeLayout([&] { anchorMax_ = v; });
+}
+void RectTransform::SetPivot(const Vector2& v) {
+    ChangeLayout([&] { pivot_ = v; });
+}
+void RectTransform::SetSizeDelta(const Vector2& v) {
+    ChangeLayout([&] { sizeDelta_ = v; });
+}
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
     EnsurePlaced();

@@ -17,7 +17,9 @@ struct FieldCodec<ColorBlock> {
         auto color = [&](const char* key, Color& c) {
             return !j.contains(key) || FieldCodec<Color>::Read(j[key], c, ctx);
         };
-        auto number = [&](const char* key, float& f) { return !j.contains(key) || FieldCodec<float>::Read(j[key], f, ctx); };
+        auto number = [&](const char* key, float& f) {
+            return !j.contains(key) || FieldCodec<float>::Read(j[key], f, ctx);
+        };
         if (!color("normalColor", out.normalColor) || !color("highlightedColor", out.highlightedColor) ||
             !color("pressedColor", out.pressedColor) || !color("selectedColor", out.selectedColor) ||
             !color("disabledColor", out.disabledColor) || !number("colorMultiplier", out.colorMultiplier) ||

@@ -39,7 +39,8 @@ void CallWithFixed(Component* c, const MethodInfo& m, const PersistentCall& call
 
 std::string ObjectPath(const GameObject* go) {
     std::string path = go->name();
-    for (const Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    for (const Transform* t = go->transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
     return path;
 }
 

@@ -101,7 +101,8 @@ public:
             if (e.owned && !e.owner) continue;
             if (!Contains(e.id)) continue;
             auto at = std::find(watchedIds.begin(), watchedIds.end(), e.id);
-            if (at != watchedIds.end() && watches[persistent.size() + (at - watchedIds.begin())].SwitchedOff()) continue;
+            if (at != watchedIds.end() && watches[persistent.size() + (at - watchedIds.begin())].SwitchedOff())
+                continue;
             Guarded(e.owner.get(), Where{"UI listener"}, [&] { e.fn(args...); });
         }
     }

@@ -67,12 +67,14 @@ void FindTopmost(const Transform* t, const Vector2& screen, Graphic*& top) {
 // Root screen canvases, the topmost first.
 std::vector<Canvas*> CanvasesTopFirst() {
     std::vector<Canvas*> out;
-    CurrentScene().ForEachObject([&](GameObject* go) {
-        for (const auto& c : go->components())
-            if (auto* canvas = As<Canvas>(c.get()); canvas && canvas->enabled() && canvas->coversScreen())
-                out.push_back(canvas);
-        return true;
-    }, false);
+    CurrentScene().ForEachObject(
+        [&](GameObject* go) {
+            for (const auto& c : go->components())
+                if (auto* canvas = As<Canvas>(c.get()); canvas && canvas->enabled() && canvas->coversScreen())
+                    out.push_back(canvas);
+            return true;
+        },
+        false);
     std::reverse(out.begin(), out.end());
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });

@@ -58,7 +58,9 @@ bool Button::SimulateClick() {
 
 // "graphic" is the check mark, shown only while on.
 KV_REGISTER(Toggle) {
-    t.Field("isOn", &Toggle::isOn_).Field("graphic", &Toggle::graphic_).Field("onValueChanged", &Toggle::onValueChanged);
+    t.Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic_)
+        .Field("onValueChanged", &Toggle::onValueChanged);
 }
 
 void Toggle::Awake() {

@@ -18,20 +18,20 @@ std::vector<MovieRequest>& Requests() {
 
 const char* MovieControlModeName(MovieControlMode mode) {
     switch (mode) {
-    case MovieControlMode::Full: return "Full";
-    case MovieControlMode::Minimal: return "Minimal";
-    case MovieControlMode::CancelOnInput: return "CancelOnInput";
-    case MovieControlMode::Hidden: return "Hidden";
+        case MovieControlMode::Full: return "Full";
+        case MovieControlMode::Minimal: return "Minimal";
+        case MovieControlMode::CancelOnInput: return "CancelOnInput";
+        case MovieControlMode::Hidden: return "Hidden";
     }
     return "?";
 }
 
 const char* MovieScalingModeName(MovieScalingMode mode) {
     switch (mode) {
-    case MovieScalingMode::None: return "None";
-    case MovieScalingMode::AspectFit: return "AspectFit";
-    case MovieScalingMode::AspectFill: return "AspectFill";
-    case MovieScalingMode::Fill: return "Fill";
+        case MovieScalingMode::None: return "None";
+        case MovieScalingMode::AspectFit: return "AspectFit";
+        case MovieScalingMode::AspectFill: return "AspectFill";
+        case MovieScalingMode::Fill: return "Fill";
     }
     return "?";
 }
@@ -67,10 +67,11 @@ const std::vector<MovieRequest>& FullScreenMovie::requests() { return Requests()
 void FullScreenMovie::Clear() { Requests().clear(); }
 
 std::string FormatMovieRequest(const MovieRequest& r) {
-    return fmt::format("{:.3f} full-screen movie {} ({:.2f} s) background ({:.2f}, {:.2f}, {:.2f}, {:.2f}) controls {} "
-                       "scaling {}",
-                       r.time, r.file, r.length, r.background.r, r.background.g, r.background.b, r.background.a,
-                       MovieControlModeName(r.controls), MovieScalingModeName(r.scaling));
+    return fmt::format(
+        "{:.3f} full-screen movie {} ({:.2f} s) background ({:.2f}, {:.2f}, {:.2f}, {:.2f}) controls {} "
+        "scaling {}",
+        r.time, r.file, r.length, r.background.r, r.background.g, r.background.b, r.background.a,
+        MovieControlModeName(r.controls), MovieScalingModeName(r.scaling));
 }
 
 }  // namespace engine

@@ -24,9 +24,9 @@ struct MovieRequest {
     Color background = Colors::black;
     MovieControlMode controls = MovieControlMode::Full;
     MovieScalingMode scaling = MovieScalingMode::AspectFit;
-    float time = 0;         // game time of the request
-    double realStart = 0;   // real time of the request
-    float length = 0;       // seconds; 0 when the movie has no metadata
+    float time = 0;        // game time of the request
+    double realStart = 0;  // real time of the request
+    float length = 0;      // seconds; 0 when the movie has no metadata
 };
 
 class FullScreenMovie {

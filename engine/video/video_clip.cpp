@@ -11,8 +11,7 @@
 
 namespace engine {
 
-std::unique_ptr<VideoClip> VideoClip::FromJson(const nlohmann::json& data, std::string_view where,
-                                               std::string* error) {
+std::unique_ptr<VideoClip> VideoClip::FromJson(const nlohmann::json& data, std::string_view where, std::string* error) {
     auto clip = std::make_unique<VideoClip>();
     if (auto why = ReadClipHeader(data, *clip, clip->length_)) {
         if (error) *error = fmt::format("{}: {}", where, *why);
@@ -22,7 +21,9 @@ std::unique_ptr<VideoClip> VideoClip::FromJson(const nlohmann::json& data, std::
     return clip;
 }
 
-std::unique_ptr<VideoClip> VideoClip::LoadFromFile(const std::filesystem::path& file) { return LoadClipFile<VideoClip>(file); }
+std::unique_ptr<VideoClip> VideoClip::LoadFromFile(const std::filesystem::path& file) {
+    return LoadClipFile<VideoClip>(file);
+}
 
 std::unique_ptr<VideoClip> VideoClip::Make(std::string name, float length) {
     auto clip = std::make_unique<VideoClip>();

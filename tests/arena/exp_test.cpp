@@ -19,9 +19,10 @@ using korvane::Cred;
 using korvane::Exp;
 
 // Levels: threshold 100, 200, 300; the third is the last. Start cash 300, 250, 1000.
-constexpr const char* kLevels = "0:60:120:16:2:1:100:0:300\n"
-                                "1:90:180:24:3:1.5:200:0:250\n"
-                                "2:120:240:32:4:2:300:1:1000";
+constexpr const char* kLevels =
+    "0:60:120:16:2:1:100:0:300\n"
+    "1:90:180:24:3:1.5:200:0:250\n"
+    "2:120:240:32:4:2:300:1:1000";
 
 class ExpTest : public kvtest::GameTest {
 protected:
@@ -94,10 +95,9 @@ TEST_F(ExpTest, CashIsRoundedHalfToEvenAndAlwaysAnnounced) {
         const char* message;
     };
     const Case cases[] = {
-        {0, 1, 2.5f, 2, "+2$"},   {0, 1, 3.5f, 4, "+4$"}, {0, 1, 0.4f, 0, "+0$"},
-        {0, 1, 15, 15, "+15$"},   {0, 1, 7.6f, 8, "+8$"},
-        {1, 2, 5, 15, "+15$"},    // 5 x 1.5 for the level x 2 for the wave
-        {1, 1, 3, 4, "+4$"},      // 4.5 to the even neighbour
+        {0, 1, 2.5f, 2, "+2$"}, {0, 1, 3.5f, 4, "+4$"}, {0, 1, 0.4f, 0, "+0$"}, {0, 1, 15, 15, "+15$"},
+        {0, 1, 7.6f, 8, "+8$"}, {1, 2, 5, 15, "+15$"},  // 5 x 1.5 for the level x 2 for the wave
+        {1, 1, 3, 4, "+4$"},                            // 4.5 to the even neighbour
     };
     for (const Case& c : cases) {
         Prefs::SetInt("ExpLvlW4", c.level);

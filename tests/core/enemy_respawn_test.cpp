@@ -227,7 +227,8 @@ TEST_F(RespawnTest, GenerationWithoutTheCacheOrTheTemplateIsLoggedAndTheLevelGoe
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "There's no Enemy Load List for this level"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Enemy type is not found in pool"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Loading enemy from Resources. It's very drastic!"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "no enemy template Prefabs/Enemies/Thug/Lumberjack: nothing generated at BackLot"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "no enemy template Prefabs/Enemies/Thug/Lumberjack: nothing generated at BackLot"));
     ASSERT_TRUE(swat);
     EXPECT_FALSE(thug1);
     KillAndWait({swat.get()});

@@ -11,8 +11,8 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/strings.h"
-#include "engine/math/quaternion.h"
 #include "engine/input/input.h"
+#include "engine/math/quaternion.h"
 #include "engine/scene/type_registry.h"
 #include "engine/storage/key_value_store.h"
 #include "level_fixture.h"
@@ -89,7 +89,8 @@ TEST_F(LevelStartTest, TheLevelMusicStartsOnTheMusicPlayer) {
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(source->playingClip()->name(), "DepotTheme");
     EXPECT_EQ(korvane::MusicPlayer::actionMusic->name(), "DepotFight");
-    EXPECT_EQ(LevelControl::musicPlayer.get(), GameObject::Find("/_global/Music")->GetComponent<korvane::MusicPlayer>());
+    EXPECT_EQ(LevelControl::musicPlayer.get(),
+              GameObject::Find("/_global/Music")->GetComponent<korvane::MusicPlayer>());
 }
 
 TEST_F(LevelStartTest, SetUpErrorsAreLoggedAndTheLevelGoesOn) {
@@ -142,8 +143,7 @@ TEST_F(LevelStartTest, ConfigureSpawnMethod) {
 TEST_F(LevelStartTest, TheSaveHoldsNineteenFieldsInTheirForms) {
     LevelControl* level = Load();
     GameObject* player = LevelControl::player.get();
-    player->transform()->SetPositionAndRotation({12.345f, 0.125f, -3.2f},
-                                                MakeQuaternion(0, 0.7071068f, 0, 0.7071068f));
+    player->transform()->SetPositionAndRotation({12.345f, 0.125f, -3.2f}, MakeQuaternion(0, 0.7071068f, 0, 0.7071068f));
     level->currentSector = 1;
     auto* wc = LevelControl::playerWeapon.get();
     wc->weapons[1] = Create("Default")->transform();
@@ -239,7 +239,8 @@ TEST_F(LevelStartTest, StartFromSectorPutsThePlayerAtItsStartPoint) {
     EXPECT_EQ(level->currentSector, 1);
 
     level->StartFromSector(4);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "sector 4 has no player start point: the player stays where the level put him"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "sector 4 has no player start point: the player stays where the level put him"));
     EXPECT_EQ(LevelControl::playerWeapon->mm42, 12);
 }
 

@@ -199,7 +199,8 @@ TEST_F(PortalTest, InAnArenaTheSupportBotComesAlongAndNothingIsSaved) {
 
 TEST_F(PortalTest, TheWaveGeneratorsDoorMessages) {
     LoadWithRecordingDoors();
-    for (const engine::Message<>* message : {&korvane::kOpenPortalDoor, &korvane::kClosePortalDoor, &korvane::kCloseExitPortalDoor})
+    for (const engine::Message<>* message :
+         {&korvane::kOpenPortalDoor, &korvane::kClosePortalDoor, &korvane::kCloseExitPortalDoor})
         portal->gameObject()->SendMessage(*message);
     EXPECT_EQ(DoorCalls(), (std::vector<std::string>{"Door01 open", "Door01 close", "Door12 close"}));
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();

@@ -124,7 +124,7 @@ TEST_F(ObjectPoolsTest, TheLastEqualLineOfTheLoadListWins) {
     const Case cases[] = {
         {{"Thug/ShotgunGuy", "Spec/Rifle", "Thug/ShotgunGuy"}, {a.get(), b.get(), b.get()}, b.get()},
         {{"Thug/ShotgunGuy", "Thug/ShotgunGuy"}, {a.get(), nullptr}, nullptr},  // the later line has no template
-        {{"Thug/ShotgunGuy\r"}, {a.get()}, nullptr},                           // a "\r" spoils the key
+        {{"Thug/ShotgunGuy\r"}, {a.get()}, nullptr},                            // a "\r" spoils the key
         {{"Spec/Rifle", ""}, {a.get(), nullptr}, nullptr},
     };
     for (const Case& c : cases) {

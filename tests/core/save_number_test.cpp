@@ -17,16 +17,9 @@ TEST(SaveNumber, RealsRoundHalfEvenAtTwoDecimals) {
     const Case cases[] = {
         {12.345f, "12.35"},  // the float lies just above 12.345
         {0.125f, "0.12"},    // an exact midpoint goes to the even neighbour
-        {0.375f, "0.38"},
-        {-3.2f, "-3.2"},
-        {0.7071068f, "0.71"},
-        {0.0f, "0"},
-        {-0.0f, "0"},
-        {-0.001f, "0"},  // rounds to -0
-        {87.5f, "87.5"},
-        {2.0f, "2"},
-        {100.0f, "100"},
-        {-1234.567f, "-1234.57"},
+        {0.375f, "0.38"},       {-3.2f, "-3.2"}, {0.7071068f, "0.71"}, {0.0f, "0"},
+        {-0.0f, "0"},           {-0.001f, "0"},  // rounds to -0
+        {87.5f, "87.5"},        {2.0f, "2"},     {100.0f, "100"},      {-1234.567f, "-1234.57"},
         {1e10f, "10000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatSaveReal(c.value), c.text) << c.value;

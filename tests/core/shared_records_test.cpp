@@ -74,7 +74,11 @@ TEST_F(SharedRecordsTest, BuiltInLists) {
     EXPECT_EQ(names(LevelUtils::RemoveFromBuiltIn(5, TransformList{a, b})), "ab");
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 
-    struct Case { TransformList in; int limit; std::string out; };
+    struct Case {
+        TransformList in;
+        int limit;
+        std::string out;
+    };
     const Case cases[] = {
         {{a, b}, 2, "ca"},
         {{a, b, d}, 2, "c"},

@@ -29,7 +29,8 @@ TEST_F(WeaponLoaderTest, EachCopyIsANewObjectNamedExactlyLikeItsTemplate) {
 
 TEST_F(WeaponLoaderTest, IdsTheCatalogueCannotMakeAreLoggedAndGiveNone) {
     UseOwnResources();
-    WriteResource("Settings/WeaponLoadInfo.txt", "0:Pistol:Prefabs/Weapons/Pistol\n1:Short\n2:Ghost:Prefabs/Weapons/Ghost");
+    WriteResource("Settings/WeaponLoadInfo.txt",
+                  "0:Pistol:Prefabs/Weapons/Pistol\n1:Short\n2:Ghost:Prefabs/Weapons/Ghost");
     WriteResource("Prefabs/Weapons/Pistol.prefab.json", R"({"name": "Pistol"})");
     struct Case {
         int id;

@@ -11,7 +11,8 @@ namespace {
 
 using namespace engine;
 
-const std::vector<std::string> kOptions = {"English", "한국어", "Russian", "Brazilian", "Japanese", "Turkish", "Spanish"};
+const std::vector<std::string> kOptions = {"English",  "한국어",  "Russian", "Brazilian",
+                                           "Japanese", "Turkish", "Spanish"};
 
 class LanguageChoosersTest : public kvtest::TranslationTest {
 protected:

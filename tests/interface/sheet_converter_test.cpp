@@ -37,8 +37,7 @@ TEST_F(SheetConverterTest, ValuesComeFromTheLanguageColumnOrElseFromEnglish) {
                               "BLANK\tx\tBlank\t \n"
                               "\"QUOTED\"\tx\t\"Word\"\t\"Слово\"\n"
                               "SHORT\tx\tShort\n";
-    EXPECT_EQ(Convert("Russian", sheet),
-              "HELLO\nПривет\nEMPTY\nEmpty\nBLANK\nBlank\nQUOTED\nСлово\nSHORT\nShort\n");
+    EXPECT_EQ(Convert("Russian", sheet), "HELLO\nПривет\nEMPTY\nEmpty\nBLANK\nBlank\nQUOTED\nСлово\nSHORT\nShort\n");
     EXPECT_EQ(Convert("English", sheet), "HELLO\nHello\nEMPTY\nEmpty\nBLANK\nBlank\nQUOTED\nWord\nSHORT\nShort\n");
     // No header cell names the language: column 2 it is.
     EXPECT_EQ(Convert("Spanish", kHeader + "A\tx\tEn\tRu\n"), "A\nEn\n");

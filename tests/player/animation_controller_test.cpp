@@ -25,7 +25,7 @@ protected:
 
 TEST_F(BodyTest, TheSetUpPutsEveryNamedStateOnItsLayer) {
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u) << "the template builds cleanly\n"
-                                                                               << log.Dump();
+                                                                             << log.Dump();
     EXPECT_EQ(Clip(c::kGetHit).layer(), 99);
     EXPECT_EQ(Clip(c::kGetHit).blendMode(), AnimationBlendMode::Additive);
     EXPECT_EQ(Clip(c::kTiltLeft).blendMode(), AnimationBlendMode::Additive);
@@ -66,8 +66,8 @@ TEST_F(BodyTest, AimedStrafingPicksClipsByTheAnglesToForwardAndRight) {
         float angle;  // from forward towards the right
         float walk, back, strafe, strafeSpeed;
     } cases[] = {
-        {0, 1, 0, 0, 0},      {44, 1, 0, 1, 1},   {45, 0, 0, 1, 1},  {90, 0, 0, 1, 1},
-        {121, 0, 1, 1, 1},    {180, 0, 1, 0, 0},  {-90, 0, 0, 1, -1}, {40, 1, 0, 0, 0},
+        {0, 1, 0, 0, 0},   {44, 1, 0, 1, 1},  {45, 0, 0, 1, 1},   {90, 0, 0, 1, 1},
+        {121, 0, 1, 1, 1}, {180, 0, 1, 0, 0}, {-90, 0, 0, 1, -1}, {40, 1, 0, 0, 0},
     };
     for (const auto& k : cases) {
         Run(&AnimationController::SideWalks, dir(k.angle));

@@ -23,8 +23,8 @@
 namespace {
 
 using namespace engine;
-using korvane::LevelControl;
 using korvane::InGameGUI;
+using korvane::LevelControl;
 using korvane::MainDamageReciever;
 
 // The player's legs for this level: straight ahead at walking pace once told to go.
@@ -55,8 +55,8 @@ protected:
             }
             const Vector3 p = e->position();
             const bool dead = e->GetComponent<MainDamageReciever>()->dead;
-            out.push_back(fmt::format("{} at ({:.0f}, {:.0f}) {}", e->gameObject()->name(), p.x, p.z,
-                                      dead ? "down" : "up"));
+            out.push_back(
+                fmt::format("{} at ({:.0f}, {:.0f}) {}", e->gameObject()->name(), p.x, p.z, dead ? "down" : "up"));
         }
         return out;
     }
@@ -64,8 +64,7 @@ protected:
 };
 
 TEST_F(DepotTest, EnemiesComeBackOutOfSightAndThePortalMovesThePlayerOn) {
-    ASSERT_TRUE(SceneManager::LoadSceneFile(kvtest::DataDir() / "scenes/depot.scene.json", kBuildIndex))
-        << log.Dump();
+    ASSERT_TRUE(SceneManager::LoadSceneFile(kvtest::DataDir() / "scenes/depot.scene.json", kBuildIndex)) << log.Dump();
     GameObject::Find("Player")->AddComponent<DepotWalker>();
     Frames(1);
 
@@ -78,8 +77,9 @@ TEST_F(DepotTest, EnemiesComeBackOutOfSightAndThePortalMovesThePlayerOn) {
     EXPECT_EQ(korvane::Global::gameGUI.get(), LevelControl::gameGui.get());
     EXPECT_EQ(Prefs::GetInt("LastPlayedLevel", -1), kBuildIndex);
     EXPECT_TRUE(log.Contains("spec spawners on map: 1 | thug spawners on map: 2 | neutral spawners on map: 0"));
-    EXPECT_EQ(Enemies(), (std::vector<std::string>{"GromHeavy(Clone) no 0 at (0, 25) up", "ShotgunGuy(Clone) no 1 at (0, -20) up",
-                                                   "ShotgunGuy(Clone) no 1 at (0, -20) up"}));
+    EXPECT_EQ(Enemies(),
+              (std::vector<std::string>{"GromHeavy(Clone) no 0 at (0, 25) up", "ShotgunGuy(Clone) no 1 at (0, -20) up",
+                                        "ShotgunGuy(Clone) no 1 at (0, -20) up"}));
 
     // One down in front of the camera, one behind it.
     Ref<Transform> inSight = Level()->enemiesOnSector[0];
@@ -94,7 +94,8 @@ TEST_F(DepotTest, EnemiesComeBackOutOfSightAndThePortalMovesThePlayerOn) {
     // After the ten-second interval only the one the camera can't see comes
     // back, at the thug spawner farthest from the player.
     Seconds(7.5f);
-    EXPECT_EQ(Enemies(), (std::vector<std::string>{"GromHeavy(Clone) no 0 at (0, 25) down", "ShotgunGuy(Clone) no 1 at (0, -20) up",
+    EXPECT_EQ(Enemies(), (std::vector<std::string>{"GromHeavy(Clone) no 0 at (0, 25) down",
+                                                   "ShotgunGuy(Clone) no 1 at (0, -20) up",
                                                    "ShotgunGuy(Clone) no 1 at (0, -20) up"}));
     EXPECT_EQ(LevelControl::enemiesWaitingForRespawn, 1);
 

@@ -36,7 +36,7 @@ public:
     std::vector<Post> route;
     float walkSpeed = 2.0f;  // m/s
     float runSpeed = 4.0f;
-    float alarmTime = 2.0f;  // s before standing down
+    float alarmTime = 2.0f;   // s before standing down
     static int alarmsRaised;  // kept across scenes; the engine's reset clears it
 
     void Start() override { SetState({this, &Watchman::Patrol}); }
@@ -115,7 +115,9 @@ KV_REGISTER(Watchman) {
     static bool hooked = false;
     if (!std::exchange(hooked, true)) Engine::Get().AddResetHook([] { Watchman::alarmsRaised = 0; });
 }
-KV_REGISTER(Bell) { t.Field("listener", &Bell::listener).Field("ringAfter", &Bell::ringAfter).Method(kRing, &Bell::Ring); }
+KV_REGISTER(Bell) {
+    t.Field("listener", &Bell::listener).Field("ringAfter", &Bell::ringAfter).Method(kRing, &Bell::Ring);
+}
 
 class WatchmanTest : public kvtest::EngineTest {
 protected:
@@ -148,8 +150,7 @@ TEST_F(WatchmanTest, WalksTheRouteRunsToTheBellAndStandsDown) {
 
     Seconds(0.2f);  // the bell rings at 3 s
     ASSERT_EQ(sends.sent().size(), 1u);
-    EXPECT_EQ(sends.sent()[0], (kvtest::SentMessage{false, "HearNoise", "Watchman", "Vector3",
-                                                    "(0, 0, 4)"}));
+    EXPECT_EQ(sends.sent()[0], (kvtest::SentMessage{false, "HearNoise", "Watchman", "Vector3", "(0, 0, 4)"}));
     EXPECT_EQ(w->current().stateName(), "Alarm");
     Seconds(1.8f);  // he has reached the bell and stands there
     EXPECT_LT(Distance(w->transform()->position(), Vector3(0, 0, 4)), 1e-3f);

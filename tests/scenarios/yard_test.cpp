@@ -48,12 +48,12 @@ public:
 
 KV_REGISTER(YardDirector) {
     t.Field("levelClip", &YardDirector::levelClip)
-     .Field("actionClip", &YardDirector::actionClip)
-     .Field("pools", &YardDirector::pools)
-     .Field("music", &YardDirector::music)
-     .Method(kSoldierDies, &YardDirector::SoldierDies)
-     .Method(kAmbush, &YardDirector::Ambush)
-     .Method(kAmbushOver, &YardDirector::AmbushOver);
+        .Field("actionClip", &YardDirector::actionClip)
+        .Field("pools", &YardDirector::pools)
+        .Field("music", &YardDirector::music)
+        .Method(kSoldierDies, &YardDirector::SoldierDies)
+        .Method(kAmbush, &YardDirector::Ambush)
+        .Method(kAmbushOver, &YardDirector::AmbushOver);
 }
 
 class YardTest : public kvtest::GameTest {

@@ -1,7 +1,7 @@
 #include "support/engine_fixture.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "engine/base/random.h"
 #include "engine/resources/resource_path.h"

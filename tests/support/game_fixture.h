@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/resources/resource_path.h"
-#include "engine/scene/component.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/component.h"
 #include "support/engine_fixture.h"
 
 namespace kvtest {

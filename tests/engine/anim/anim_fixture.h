@@ -18,7 +18,8 @@ class AnimTest : public kvtest::EngineTest {
 protected:
     AnimationClip* Clip(const std::string& name, float length, WrapMode wrap = WrapMode::Once,
                         std::vector<AnimationEvent> events = {}) {
-        return Resources::Add<AnimationClip>("AnimTest/" + name, AnimationClip::Make(name, length, wrap, std::move(events)));
+        return Resources::Add<AnimationClip>("AnimTest/" + name,
+                                             AnimationClip::Make(name, length, wrap, std::move(events)));
     }
     static AnimationEvent Event(float time, const char* method, AnimationEvent::Argument arg = {}) {
         AnimationEvent e;

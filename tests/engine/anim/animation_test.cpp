@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "anim_fixture.h"
 #include "engine/anim/animation.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_data.h"
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
-#include "anim_fixture.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_F(AnimationTest, FadeLengthsZeroAndDefault) {
         float walk, stay;
     };
     const Case cases[] = {
-        {0.0f, 0, 1.0f, 0.0f},         // instant, before any frame
+        {0.0f, 0, 1.0f, 0.0f},                            // instant, before any frame
         {-1.0f, 1, 0.125f / 0.3f, 1.0f - 0.125f / 0.3f},  // the default 0.3 s, one frame in
     };
     for (const Case& c : cases) {

@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "anim_fixture.h"
 #include "engine/anim/animation.h"
 #include "engine/base/time.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/field_codec.h"
 #include "support/engine_fixture.h"
-#include "anim_fixture.h"
 
 namespace {
 
@@ -203,12 +203,17 @@ TEST_F(ClipEventsTest, AHandlerThatStopsAStateEndsItsPass) {
         {"stop the other", [](Animation& a) { a.Stop(Name("Other")); }, {"HurtTarget@0.5", "AtEnd@0.5"}},
         {"stop all", [](Animation& a) { a.Stop(); }, {"HurtTarget@0.5"}},
         {"play another on its layer", [](Animation& a) { a.Play(Name("Idle")); }, {"HurtTarget@0.5", "Mid@0.5"}},
-        {"re-add it", [](Animation& a) { a.AddClip(a.GetClip(Name("Combo")), Name("Combo")); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"re-add it",
+         [](Animation& a) { a.AddClip(a.GetClip(Name("Combo")), Name("Combo")); },
+         {"HurtTarget@0.5", "Mid@0.5"}},
         {"rewind it", [](Animation& a) { a.Rewind(Name("Combo")); }, {"HurtTarget@0.5", "Mid@0.5"}},
-        {"switch it off", [](Animation& a) { a.State(Name("Combo")).SetEnabled(false); }, {"HurtTarget@0.5", "Mid@0.5"}},
+        {"switch it off",
+         [](Animation& a) { a.State(Name("Combo")).SetEnabled(false); },
+         {"HurtTarget@0.5", "Mid@0.5"}},
         {"remove the other", [](Animation& a) { a.RemoveClip(Name("Other")); }, {"HurtTarget@0.5", "AtEnd@0.5"}},
         // A cross-fade keeps the old state playing while it fades out.
-        {"cross-fade away", [](Animation& a) { a.CrossFade(Name("Idle"), 0.3f); },
+        {"cross-fade away",
+         [](Animation& a) { a.CrossFade(Name("Idle"), 0.3f); },
          {"HurtTarget@0.5", "AtEnd@0.5", "Mid@0.5"}},
     };
     for (const Case& c : cases) {
@@ -276,9 +281,9 @@ TEST_F(ClipEventsTest, AClipFarShorterThanAFrameIsBounded) {
     const char* tooShort = "is too short for its time";
     const char* tooMany = "loops more than 64 times in one frame";
     const Case cases[] = {
-        {1e-30f, WrapMode::Loop, 1.0f, tooShort, 0},      {1e-30f, WrapMode::Loop, -1.0f, tooShort, 0},
-        {1e-30f, WrapMode::PingPong, 1.0f, tooShort, 0},  {1e-30f, WrapMode::PingPong, -1.0f, tooShort, 0},
-        {1e-3f, WrapMode::Loop, 1.0f, tooMany, 9},        {1e-3f, WrapMode::PingPong, -1.0f, tooMany, 9},
+        {1e-30f, WrapMode::Loop, 1.0f, tooShort, 0},     {1e-30f, WrapMode::Loop, -1.0f, tooShort, 0},
+        {1e-30f, WrapMode::PingPong, 1.0f, tooShort, 0}, {1e-30f, WrapMode::PingPong, -1.0f, tooShort, 0},
+        {1e-3f, WrapMode::Loop, 1.0f, tooMany, 9},       {1e-3f, WrapMode::PingPong, -1.0f, tooMany, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} s {} at speed {}", c.length, WrapModeName(c.wrap), c.speed));

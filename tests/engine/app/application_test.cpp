@@ -30,8 +30,8 @@ class ApplicationTest : public kvtest::EngineTest {};
 class UrlOpenerTrap {
 public:
     explicit UrlOpenerTrap(const std::filesystem::path& dir) : dir_(dir), mark_(dir / "opened") {
-        for (const char* tool : {"xdg-open", "gio", "sensible-browser", "x-www-browser", "open", "sh", "bash",
-                                 "firefox", "am"}) {
+        for (const char* tool :
+             {"xdg-open", "gio", "sensible-browser", "x-www-browser", "open", "sh", "bash", "firefox", "am"}) {
             const auto path = dir / tool;
             std::ofstream(path) << "#!/bin/sh\necho \"$0 $*\" >> '" << mark_.string() << "'\n";
             ::chmod(path.c_str(), 0755);
@@ -97,11 +97,17 @@ TEST(RuntimePlatformNames, ParseTheProgramsSpellings) {
         RuntimePlatform platform;
     };
     const Case cases[] = {
-        {"Android", RuntimePlatform::Android}, {"android", RuntimePlatform::Android},
-        {"iPhone", RuntimePlatform::IPhonePlayer}, {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
-        {"iOS", RuntimePlatform::IPhonePlayer}, {"Linux", RuntimePlatform::LinuxPlayer},
-        {"WindowsPlayer", RuntimePlatform::WindowsPlayer}, {"macOS", RuntimePlatform::OSXPlayer},
-        {"Player", RuntimePlatform::Other}, {"", RuntimePlatform::Other}, {"PS4", RuntimePlatform::Other},
+        {"Android", RuntimePlatform::Android},
+        {"android", RuntimePlatform::Android},
+        {"iPhone", RuntimePlatform::IPhonePlayer},
+        {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
+        {"iOS", RuntimePlatform::IPhonePlayer},
+        {"Linux", RuntimePlatform::LinuxPlayer},
+        {"WindowsPlayer", RuntimePlatform::WindowsPlayer},
+        {"macOS", RuntimePlatform::OSXPlayer},
+        {"Player", RuntimePlatform::Other},
+        {"", RuntimePlatform::Other},
+        {"PS4", RuntimePlatform::Other},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseRuntimePlatform(c.name), c.platform) << c.name;
     EXPECT_STREQ(RuntimePlatformName(RuntimePlatform::IPhonePlayer), "IPhonePlayer");

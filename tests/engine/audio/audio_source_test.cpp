@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         source = Create("Speaker")->AddComponent<AudioSource>();
-        shot = Resources::Load<AudioClip>("Sounds/Test/Shot");      // 0.5 s
-        music = Resources::Load<AudioClip>("Sounds/Test/Music");    // 10 s
+        shot = Resources::Load<AudioClip>("Sounds/Test/Shot");    // 0.5 s
+        music = Resources::Load<AudioClip>("Sounds/Test/Music");  // 10 s
         ASSERT_TRUE(shot && music);
     }
     // Real-time frames of 1/8 s.

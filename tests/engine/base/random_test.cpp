@@ -70,8 +70,8 @@ TEST_F(RandomTest, FloatRangeStaysInsideBothWays) {
     struct Case {
         float a, b;
     };
-    for (const Case c : {Case{0, 100}, Case{4, 6}, Case{-1, 1}, Case{-2, -1}, Case{-1, -2}, Case{10, 0},
-                         Case{0.1f, 0.1000001f}}) {
+    for (const Case c :
+         {Case{0, 100}, Case{4, 6}, Case{-1, 1}, Case{-2, -1}, Case{-1, -2}, Case{10, 0}, Case{0.1f, 0.1000001f}}) {
         const float lo = std::fmin(c.a, c.b), hi = std::fmax(c.a, c.b);
         float seenLo = hi, seenHi = lo;
         for (int i = 0; i < 20000; ++i) {

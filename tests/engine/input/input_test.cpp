@@ -88,7 +88,8 @@ TEST_F(InputTest, QueuedChangesToOneKeyAreEachPlayedInTurn) {
         SCOPED_TRACE(c.name);
         engine::Engine::Get().Reset();
         auto* watcher = Create("Watcher")->AddComponent<KeyWatcher>();
-        for (bool press : c.queue) press ? InputDriver::PressKey(KeyCode::Space) : InputDriver::ReleaseKey(KeyCode::Space);
+        for (bool press : c.queue)
+            press ? InputDriver::PressKey(KeyCode::Space) : InputDriver::ReleaseKey(KeyCode::Space);
         Frames(static_cast<int>(c.seen.size()));
         EXPECT_EQ(watcher->seen, c.seen);
     }
@@ -109,14 +110,30 @@ TEST(KeyCodeNames, ParseBothSpellingsAndRefuseUnknownOnes) {
         KeyCode code;
     };
     const Case cases[] = {
-        {"JoystickButton0", KeyCode::JoystickButton0}, {"JoystickButton19", KeyCode::JoystickButton19},
-        {"joystick button 7", KeyCode::JoystickButton7}, {"space", KeyCode::Space}, {"Space", KeyCode::Space},
-        {"Escape", KeyCode::Escape}, {"escape", KeyCode::Escape}, {"a", KeyCode::A}, {"A", KeyCode::A},
-        {"f", KeyCode::F}, {"F1", KeyCode::F1}, {"1", KeyCode::Alpha1}, {"[1]", KeyCode::Keypad1},
-        {"left shift", KeyCode::LeftShift}, {"LeftShift", KeyCode::LeftShift}, {"up", KeyCode::UpArrow},
-        {"Equals", KeyCode::Equals}, {"equals", KeyCode::KeypadEquals}, {"mouse 1", KeyCode::Mouse1},
-        {"JoystickButton20", KeyCode::None}, {"JoystickButton", KeyCode::None}, {"", KeyCode::None},
-        {"Jump", KeyCode::None}, {"space ", KeyCode::None},
+        {"JoystickButton0", KeyCode::JoystickButton0},
+        {"JoystickButton19", KeyCode::JoystickButton19},
+        {"joystick button 7", KeyCode::JoystickButton7},
+        {"space", KeyCode::Space},
+        {"Space", KeyCode::Space},
+        {"Escape", KeyCode::Escape},
+        {"escape", KeyCode::Escape},
+        {"a", KeyCode::A},
+        {"A", KeyCode::A},
+        {"f", KeyCode::F},
+        {"F1", KeyCode::F1},
+        {"1", KeyCode::Alpha1},
+        {"[1]", KeyCode::Keypad1},
+        {"left shift", KeyCode::LeftShift},
+        {"LeftShift", KeyCode::LeftShift},
+        {"up", KeyCode::UpArrow},
+        {"Equals", KeyCode::Equals},
+        {"equals", KeyCode::KeypadEquals},
+        {"mouse 1", KeyCode::Mouse1},
+        {"JoystickButton20", KeyCode::None},
+        {"JoystickButton", KeyCode::None},
+        {"", KeyCode::None},
+        {"Jump", KeyCode::None},
+        {"space ", KeyCode::None},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseKeyCode(c.name), c.code) << '"' << c.name << '"';
     for (int k = 1; k < kKeyCodeCount; ++k) {
@@ -203,8 +220,7 @@ TEST_F(InputTest, ChangesToOneFingerInOneFrameArePlayedOverSeveralFrames) {
     for (int i = 0; i < 4; ++i) {
         Frames(1);
         std::string frame;
-        for (const Touch& t : Input::touches())
-            frame += std::to_string(t.fingerId) + TouchPhaseName(t.phase) + " ";
+        for (const Touch& t : Input::touches()) frame += std::to_string(t.fingerId) + TouchPhaseName(t.phase) + " ";
         phases.push_back(frame);
     }
     EXPECT_EQ(phases, (std::vector<std::string>{"0Began 1Began ", "0Moved 1Stationary ", "0Ended 1Stationary ",

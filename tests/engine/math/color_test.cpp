@@ -48,8 +48,8 @@ TEST(Color, HsvOfKnownColours) {
 
 TEST(Color, HsvRoundTrip) {
     const Color colours[] = {{0.2f, 0.4f, 0.6f, 1}, {0.9f, 0.1f, 0.3f, 1}, {0.3f, 0.8f, 0.1f, 1},
-                             {1, 1, 0, 1},           {0, 1, 1, 1},           {1.8f, 0.6f, 1.2f, 1},
-                             {0, 0, 0, 1},           {0.7f, 0.7f, 0.7f, 1}};
+                             {1, 1, 0, 1},          {0, 1, 1, 1},          {1.8f, 0.6f, 1.2f, 1},
+                             {0, 0, 0, 1},          {0.7f, 0.7f, 0.7f, 1}};
     for (const Color& c : colours) {
         float h, s, v;
         RGBToHSV(c, h, s, v);

@@ -12,9 +12,9 @@ TEST(Mathf, RoundHalfEven) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{0.5f, 0},   {1.5f, 2},    {2.5f, 2},   {-0.5f, 0},  {-1.5f, -2}, {-2.5f, -2},
-                          {12.5f, 12}, {13.5f, 14},  {7.5f, 8},   {0.49999997f, 0},         {2.6f, 3},
-                          {-2.6f, -3}, {3.0f, 3},    {0.0f, 0},   {8388609.0f, 8388609.0f}};
+    const Case cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {-0.5f, 0}, {-1.5f, -2},
+                          {-2.5f, -2}, {12.5f, 12}, {13.5f, 14}, {7.5f, 8},  {0.49999997f, 0},
+                          {2.6f, 3},   {-2.6f, -3}, {3.0f, 3},   {0.0f, 0},  {8388609.0f, 8388609.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundHalfEven(c.in), c.out) << c.in;
         EXPECT_EQ(Mathf::RoundToInt(c.in), static_cast<int>(c.out)) << c.in;
@@ -57,8 +57,8 @@ TEST(Mathf, RepeatPingPongDeltaAngleTables) {
         float t, length, repeat, pingPong;
     };
     const Case cases[] = {
-        {0, 3, 0, 0},     {1, 3, 1, 1},      {3, 3, 0, 3},     {4, 3, 1, 2},       {6, 3, 0, 0},
-        {7.5f, 3, 1.5f, 1.5f}, {-1, 3, 2, 1}, {-4, 3, 2, 2},   {5, 0, 0, 0},
+        {0, 3, 0, 0},          {1, 3, 1, 1},  {3, 3, 0, 3},  {4, 3, 1, 2}, {6, 3, 0, 0},
+        {7.5f, 3, 1.5f, 1.5f}, {-1, 3, 2, 1}, {-4, 3, 2, 2}, {5, 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-5f) << c.t << " " << c.length;

@@ -12,8 +12,8 @@ TEST(Rect, ContainsMinInclusiveMaxExclusive) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},       {{39.999f, 59.999f}, true}, {{40, 30}, false},  {{20, 60}, false},
-        {{9.999f, 30}, false},  {{20, 19.999f}, false},     {{25, 40}, true},   {{40, 60}, false},
+        {{10, 20}, true},      {{39.999f, 59.999f}, true}, {{40, 30}, false}, {{20, 60}, false},
+        {{9.999f, 30}, false}, {{20, 19.999f}, false},     {{25, 40}, true},  {{40, 60}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(Contains(r, c.point), c.inside) << c.point.x << ", " << c.point.y;
     // Two rectangles tiling a strip never both claim the shared edge.
@@ -34,7 +34,7 @@ TEST(Rect, EdgesAndOverlap) {
     EXPECT_TRUE(Overlaps(r, Rect{4, 7, 10, 10}));
     EXPECT_FALSE(Overlaps(r, Rect{5, 2, 3, 3}));  // touching edge only
     EXPECT_FALSE(Overlaps(r, Rect{10, 10, 1, 1}));
-    EXPECT_TRUE(Overlaps(r, Rect{2, 3, 1, 1}));   // inside
+    EXPECT_TRUE(Overlaps(r, Rect{2, 3, 1, 1}));  // inside
 }
 
 TEST(Bounds, MinMaxContainsIntersects) {

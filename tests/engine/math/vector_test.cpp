@@ -34,9 +34,9 @@ TEST(Vector, AngleEdgeCases) {
         {{1, 0, 0}, {5, 0, 0}, 0},
         {{1, 0, 0}, {-2, 0, 0}, 180},
         {{1, 0, 0}, {1, 1, 0}, 45},
-        {{0, 0, 0}, {1, 0, 0}, 0},        // no direction: 0, never NaN
+        {{0, 0, 0}, {1, 0, 0}, 0},  // no direction: 0, never NaN
         {{0, 0, 0}, {0, 0, 0}, 0},
-        {{1e-8f, 0, 0}, {0, 1e-8f, 0}, 0},  // |a||b| = 1e-16 < 1e-15
+        {{1e-8f, 0, 0}, {0, 1e-8f, 0}, 0},   // |a||b| = 1e-16 < 1e-15
         {{1e-7f, 0, 0}, {0, 1e-7f, 0}, 90},  // 1e-14 is still measured
         {{1e20f, 0, 0}, {0, 1e20f, 0}, 90},  // no overflow for long vectors
         // Nearly parallel: the cosine rounds above 1 and must be clamped.

@@ -282,12 +282,30 @@ TEST_F(AgentScene, NonFiniteInputsAreRefusedAndChangeNothing) {
         const char* what;
         void (*act)(NavMeshAgent*);
     } cases[] = {
-        {"Move by NaN", [](NavMeshAgent* x) { x->Move({NAN, 0, 0}); }},
-        {"Move by an endless offset", [](NavMeshAgent* x) { x->Move({INFINITY, 0, 1}); }},
-        {"Move by an offset whose length overflows", [](NavMeshAgent* x) { x->Move({1e30f, 0, 1e30f}); }},
-        {"SetVelocity to NaN", [](NavMeshAgent* x) { x->SetVelocity({0, NAN, 0}); }},
-        {"SetDestination at NaN", [](NavMeshAgent* x) { x->SetDestination({NAN, 0, 0}); }},
-        {"Warp to NaN", [](NavMeshAgent* x) { x->Warp({0, 0, NAN}); }},
+        {"Move by NaN",
+         [](NavMeshAgent* x) {
+             x->Move({NAN, 0, 0});
+         }},
+        {"Move by an endless offset",
+         [](NavMeshAgent* x) {
+             x->Move({INFINITY, 0, 1});
+         }},
+        {"Move by an offset whose length overflows",
+         [](NavMeshAgent* x) {
+             x->Move({1e30f, 0, 1e30f});
+         }},
+        {"SetVelocity to NaN",
+         [](NavMeshAgent* x) {
+             x->SetVelocity({0, NAN, 0});
+         }},
+        {"SetDestination at NaN",
+         [](NavMeshAgent* x) {
+             x->SetDestination({NAN, 0, 0});
+         }},
+        {"Warp to NaN",
+         [](NavMeshAgent* x) {
+             x->Warp({0, 0, NAN});
+         }},
     };
     for (const Case& c : cases) {
         const Vector3 before = Pos(a), velocity = a->velocity(), target = a->destination();
@@ -317,7 +335,7 @@ TEST_F(AgentScene, ASetVelocityIsWhereTheNextStepStarts) {
 TEST_F(AgentScene, AnUnreachableDestinationIsWalkedAsFarAsItGoes) {
     NavMeshAgent* a = Walker({-10, 0, -10}, {-10, 0, 10});
     EXPECT_FALSE(a->SetDestination({100, 0, 100}));  // nowhere near the mesh
-    EXPECT_TRUE(a->hasPath());                        // the old path stays
+    EXPECT_TRUE(a->hasPath());                       // the old path stays
     EXPECT_NEAR(a->destination().z, 10.0f, 1e-3f);
 
     Box("Island", {0, -0.5f, 30}, {6, 1, 6});  // 12 m beyond the floor's far edge

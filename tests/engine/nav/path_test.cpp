@@ -41,12 +41,9 @@ TEST_F(WallScene, PointsOffTheMeshGiveAnInvalidPath) {
         Vector3 from, to;
     };
     const Case cases[] = {
-        {"source beside the floor", {30, 0, 0}, {0, 0, 5}},
-        {"source high above the floor", {0, 8, -5}, {0, 0, 5}},
-        {"source under the floor", {0, -5, -5}, {0, 0, 5}},
-        {"target beside the floor", {0, 0, -5}, {-30, 0, 5}},
-        {"source not a point", {NAN, 0, -5}, {0, 0, 5}},
-        {"target not a point", {0, 0, -5}, {0, INFINITY, 5}},
+        {"source beside the floor", {30, 0, 0}, {0, 0, 5}}, {"source high above the floor", {0, 8, -5}, {0, 0, 5}},
+        {"source under the floor", {0, -5, -5}, {0, 0, 5}}, {"target beside the floor", {0, 0, -5}, {-30, 0, 5}},
+        {"source not a point", {NAN, 0, -5}, {0, 0, 5}},    {"target not a point", {0, 0, -5}, {0, INFINITY, 5}},
     };
     for (const Case& c : cases) {
         NavMeshPath path;
@@ -206,7 +203,8 @@ TEST_F(NavTest, BoxesAreSolidWithMeshOnlyOnTop) {
 }
 
 TEST_F(NavTest, ClimbAndSlopeComeFromTheSceneData) {
-    scene().SetDocument(nlohmann::json::parse(R"({"objects": [], "navigation": {"agentClimb": 0.4, "agentSlope": 30}})"));
+    scene().SetDocument(
+        nlohmann::json::parse(R"({"objects": [], "navigation": {"agentClimb": 0.4, "agentSlope": 30}})"));
     Floor(30, 10);
     // Platforms one step up from the floor, apart from each other.
     Box("Low step", {-10, 0.15f, 0}, {8, 0.3f, 8});

@@ -131,7 +131,7 @@ TEST_F(NavTest, StaticBoxCollidersAreLevelGeometryWhenTheSceneAsks) {
         for (std::size_t i = 1; i < path.corners.size(); ++i) total += Distance(path.corners[i - 1], path.corners[i]);
         return total;
     };
-    EXPECT_GT(length({0, 0, -5}, {0, 0, 5}), 12.0f);       // round the wall
+    EXPECT_GT(length({0, 0, -5}, {0, 0, 5}), 12.0f);            // round the wall
     EXPECT_NEAR(length({-8, 0, -8}, {8, 0, -8}), 16.0f, 0.1f);  // a body's collider moves: no obstacle
     EXPECT_NEAR(length({-8, 0, 8}, {8, 0, 8}), 16.0f, 0.1f);    // nor is a trigger
     ASSERT_TRUE(SceneManager::LoadSceneFile(dir / "Off.scene.json"));

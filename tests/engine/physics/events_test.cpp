@@ -30,8 +30,12 @@ public:
         if (deactivateOnEnter) gameObject()->SetActive(false);
         if (disableOtherOnEnter) other->SetEnabled(false);
     }
-    void OnTriggerStay(Collider* other) override { Trace().push_back(name() + ": stay " + other->gameObject()->name()); }
-    void OnTriggerExit(Collider* other) override { Trace().push_back(name() + ": exit " + other->gameObject()->name()); }
+    void OnTriggerStay(Collider* other) override {
+        Trace().push_back(name() + ": stay " + other->gameObject()->name());
+    }
+    void OnTriggerExit(Collider* other) override {
+        Trace().push_back(name() + ": exit " + other->gameObject()->name());
+    }
     void OnCollisionEnter(const Collision& c) override {
         Trace().push_back(name() + ": hit " + c.gameObject->name());
         lastCollision = c;

@@ -13,8 +13,8 @@ using namespace engine::geom;
 // A sweep is right when the moving core is exactly r away from the target at
 // the reported distance, farther everywhere before it, and never within r
 // along the whole path when nothing is reported.
-void CheckSweep(const char* what, int i, const V3& p1, const V3& p2, const V3& d, double tmax, double r,
-                const Sweep& s, const std::function<double(const V3&, const V3&)>& distance) {
+void CheckSweep(const char* what, int i, const V3& p1, const V3& p2, const V3& d, double tmax, double r, const Sweep& s,
+                const std::function<double(const V3&, const V3&)>& distance) {
     if (s) {
         ASSERT_GE(s.t, 0.0) << what << " " << i;
         ASSERT_LE(s.t, tmax) << what << " " << i;
@@ -40,7 +40,8 @@ protected:
     V3 Vec(double scale) { return V3(u(rng), u(rng), u(rng)) * scale; }
     V3 Dir() {
         V3 d;
-        do d = Vec(1.0); while (glm::length(d) < 0.2);
+        do d = Vec(1.0);
+        while (glm::length(d) < 0.2);
         return glm::normalize(d);
     }
 };

@@ -82,10 +82,10 @@ TEST_F(MotorTest, RunsAtTheSpeedAllowedInEachDirection) {
         Vector3 input;
         float speed;
     } cases[] = {
-        {{1, 0, 0}, 6.0f},                             // forward
-        {{-1, 0, 0}, 2.0f},                            // backwards
-        {{0, 0, 1}, 3.0f},                             // sideways
-        {{0.5f, 0, 0}, 3.0f},                          // half a push, half the speed
+        {{1, 0, 0}, 6.0f},                                                       // forward
+        {{-1, 0, 0}, 2.0f},                                                      // backwards
+        {{0, 0, 1}, 3.0f},                                                       // sideways
+        {{0.5f, 0, 0}, 3.0f},                                                    // half a push, half the speed
         {Normalized(Vector3(1, 0, 1)), 1.0f / std::sqrt(0.5f / 36 + 0.5f / 9)},  // the ellipse between
     };
     for (const Case& c : cases) {

@@ -60,8 +60,12 @@ TEST_F(QueriesTest, NearestRayHonoursMasksIncludesTriggersAndSkipsDisabled) {
         const char* expected;
         float distance;
     } cases[] = {
-        {-1, "Wall", 4.5f},          {512, "Wall", 4.5f},    {-513, "HitBox", 9.5f},
-        {1 << 11, "HitBox", 9.5f},   {1, "Crate", 14.5f},    {-1284, "Wall", 4.5f},  // layers 0, 1, 8, 10 off
+        {-1, "Wall", 4.5f},
+        {512, "Wall", 4.5f},
+        {-513, "HitBox", 9.5f},
+        {1 << 11, "HitBox", 9.5f},
+        {1, "Crate", 14.5f},
+        {-1284, "Wall", 4.5f},  // layers 0, 1, 8, 10 off
         {~((1 << 9) | (1 << 11)), "Crate", 14.5f},
     };
     for (const Case& c : cases) {
@@ -114,7 +118,8 @@ TEST_F(QueriesTest, RayHitsOnRotatedBoxSphereAndCapsuleAreExact) {
     auto check = [&](const char* what, const glm::dvec3& p, const glm::dvec3& n, Collider* expected) {
         // Any direction entering through p: p is where the ray first meets the convex shape.
         glm::dvec3 d;
-        do d = glm::dvec3(u(rng), u(rng), u(rng)); while (glm::length(d) < 0.1 || glm::dot(glm::normalize(d), n) > -0.2);
+        do d = glm::dvec3(u(rng), u(rng), u(rng));
+        while (glm::length(d) < 0.1 || glm::dot(glm::normalize(d), n) > -0.2);
         d = glm::normalize(d);
         const glm::dvec3 o = p - d * 5.0;
         RaycastHit hit;
@@ -142,7 +147,8 @@ TEST_F(QueriesTest, RayHitsOnRotatedBoxSphereAndCapsuleAreExact) {
     // Sphere.
     for (int i = 0; i < 200; ++i) {
         glm::dvec3 n;
-        do n = glm::dvec3(u(rng), u(rng), u(rng)); while (glm::length(n) < 0.1);
+        do n = glm::dvec3(u(rng), u(rng), u(rng));
+        while (glm::length(n) < 0.1);
         n = glm::normalize(n);
         check("sphere", glm::dvec3(-6, 2, 1) + n * 0.75, n, ball->GetComponent<Collider>());
     }
@@ -152,7 +158,8 @@ TEST_F(QueriesTest, RayHitsOnRotatedBoxSphereAndCapsuleAreExact) {
     const double halfCore = 1.5 - 0.4;
     for (int i = 0; i < 300; ++i) {
         glm::dvec3 n;
-        do n = glm::dvec3(u(rng), u(rng), u(rng)); while (glm::length(n) < 0.1);
+        do n = glm::dvec3(u(rng), u(rng), u(rng));
+        while (glm::length(n) < 0.1);
         n = glm::normalize(n);
         glm::dvec3 core;
         if (i % 3 == 0) {
@@ -209,7 +216,7 @@ TEST_F(QueriesTest, RaysAgainstManyRotatedBoxesMatchAnExactReference) {
         // Aim near a box corner so that many rays graze edges.
         const Ref& target = boxes[static_cast<std::size_t>(i) % boxes.size()];
         const glm::dvec3 corner = target.c + target.b * (target.h * glm::dvec3(u(rng) > 0 ? 1 : -1, u(rng) > 0 ? 1 : -1,
-                                                                                  u(rng) > 0 ? 1 : -1));
+                                                                               u(rng) > 0 ? 1 : -1));
         const glm::dvec3 aim = corner + glm::dvec3(u(rng), u(rng), u(rng)) * 0.05;
         // The reference sees exactly the float ray the query gets (through
         // memory: the optimiser may otherwise keep the unrounded values).
@@ -239,12 +246,13 @@ TEST_F(QueriesTest, RaysAgainstManyRotatedBoxesMatchAnExactReference) {
         }
         ++hits;
         ASSERT_TRUE(got) << "ray " << i;
-        EXPECT_NEAR(hit.distance, best, 1e-4) << "ray " << i << " " << hit.collider->gameObject()->name() << " vs "
-                                              << expected->gameObject()->name();
+        EXPECT_NEAR(hit.distance, best, 1e-4)
+            << "ray " << i << " " << hit.collider->gameObject()->name() << " vs " << expected->gameObject()->name();
         if (std::abs(hit.distance - best) > 1e-4) continue;
         // Two boxes entered within the tolerance are equally right.
         if (hit.collider.get() != expected) {
-            auto it = std::find_if(boxes.begin(), boxes.end(), [&](const Ref& b) { return b.collider == hit.collider.get(); });
+            auto it = std::find_if(boxes.begin(), boxes.end(),
+                                   [&](const Ref& b) { return b.collider == hit.collider.get(); });
             ASSERT_NE(it, boxes.end());
             EXPECT_NEAR(ReferenceBoxHit(o, d, it->c, it->b, it->h), best, 1e-4) << "ray " << i;
         }
@@ -307,7 +315,8 @@ TEST_F(QueriesTest, RaycastAllIsSortedAndLinecastGivesTheBlockerNearestTheStart)
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100)),
               (std::vector<std::string>{"Near", "TwinA", "TwinB", "Far"}));
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, 512)), (std::vector<std::string>{"Near", "Far"}));
-    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, -513)), (std::vector<std::string>{"TwinA", "TwinB"}));
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, -513)),
+              (std::vector<std::string>{"TwinA", "TwinB"}));
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 5.4f)), (std::vector<std::string>{"Near"}));
 
     RaycastHit hit;
@@ -317,7 +326,7 @@ TEST_F(QueriesTest, RaycastAllIsSortedAndLinecastGivesTheBlockerNearestTheStart)
     EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 2.6f}, 512));
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 2.4f}, 512));
     EXPECT_FALSE(Physics::Linecast({0, 2, 0}, {0, 2, 12}, 512));  // above everything
-    EXPECT_FALSE(Physics::Linecast({0, 0, 4}, {0, 0, 8}, 512));    // only the triggers lie between
+    EXPECT_FALSE(Physics::Linecast({0, 0, 4}, {0, 0, 8}, 512));   // only the triggers lie between
     EXPECT_TRUE(Physics::Linecast({0, 0, 4}, {0, 0, 8}, -1));
 }
 
@@ -381,7 +390,8 @@ TEST_F(QueriesTest, OverlapsTestTheVolumeAndComeInCreationOrder) {
 
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f)),
               (std::vector<std::string>{"Far", "HitBox", "Corner", "Player"}));
-    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f, 8448)), (std::vector<std::string>{"Far", "Corner", "Player"}));
+    EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f, 8448)),
+              (std::vector<std::string>{"Far", "Corner", "Player"}));
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f, 1 << 11)), (std::vector<std::string>{"HitBox"}));
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1.0f, -2305)), (std::vector<std::string>{"Far", "Corner"}));
     EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.3f, 1 << 11));
@@ -390,10 +400,12 @@ TEST_F(QueriesTest, OverlapsTestTheVolumeAndComeInCreationOrder) {
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 0.2f)), (std::vector<std::string>{"Off"}));
 
     // A box turned 45 degrees reaches further along its diagonal.
-    EXPECT_EQ(Names(Physics::OverlapBox({-2.0f, 0, 0}, {1.0f, 1.0f, 1.0f}, kIdentity, 256)), std::vector<std::string>{});
+    EXPECT_EQ(Names(Physics::OverlapBox({-2.0f, 0, 0}, {1.0f, 1.0f, 1.0f}, kIdentity, 256)),
+              std::vector<std::string>{});
     EXPECT_EQ(Names(Physics::OverlapBox({-2.0f, 0, 0}, {1.0f, 1.0f, 1.0f}, Euler(0, 0, 45), 256)),
               (std::vector<std::string>{"Player"}));
-    EXPECT_EQ(Names(Physics::OverlapBox({2.0f, 0, 0}, {0.2f, 0.2f, 0.2f}, kIdentity)), (std::vector<std::string>{"Far"}));
+    EXPECT_EQ(Names(Physics::OverlapBox({2.0f, 0, 0}, {0.2f, 0.2f, 0.2f}, kIdentity)),
+              (std::vector<std::string>{"Far"}));
 }
 
 TEST_F(QueriesTest, QueriesSeeTransformsAsTheyAreNow) {

@@ -330,16 +330,15 @@ TEST_F(RenderTest, TerrainHeightIsSampledBetweenGridPoints) {
         float x, z, height;
     };
     const Case cases[] = {
-        {100, 200, 0},      // the origin corner
-        {110, 200, 5},      // a grid point
-        {105, 200, 2.5f},   // half way along x
-        {105, 210, 5},      // the middle of the first cell: (0 + 0.5 + 0.5 + 1) / 4
-        {120, 240, 10},     // the far corner
-        {90, 200, 0},       // beyond the edge: the edge's height
+        {100, 200, 0},     // the origin corner
+        {110, 200, 5},     // a grid point
+        {105, 200, 2.5f},  // half way along x
+        {105, 210, 5},     // the middle of the first cell: (0 + 0.5 + 0.5 + 1) / 4
+        {120, 240, 10},    // the far corner
+        {90, 200, 0},      // beyond the edge: the edge's height
         {130, 250, 10},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(t->SampleHeight({c.x, 123, c.z}), c.height, 1e-4f) << c.x << ", " << c.z;
+    for (const auto& c : cases) EXPECT_NEAR(t->SampleHeight({c.x, 123, c.z}), c.height, 1e-4f) << c.x << ", " << c.z;
     t->SetEnabled(false);
     EXPECT_EQ(Terrain::activeTerrain(), nullptr);
 }
@@ -477,7 +476,7 @@ TEST_F(RenderTest, ImageEffectRecordsItsMaterialPass) {
     EXPECT_EQ(blit.width, 1280);
     Material* first = effect->material;
     Frames(1);
-    EXPECT_EQ(effect->material, first);  // made once
+    EXPECT_EQ(effect->material, first);                               // made once
     EXPECT_EQ(cam->lastImage().fillColor(), cam->backgroundColor());  // no GPU: the picture passes as it is
 }
 

@@ -36,11 +36,9 @@ TEST_F(TextResourcesTest, OtherExtensionsAreFoundInTheirOrder) {
         const char* text;
     };
     const Case cases[] = {
-        {"Formats/Table", "wave:1\n"},
-        {"Formats/Blob", "raw bytes\n"},
-        {"Formats/Config", "{\"kind\": \"json\"}\n"},
-        {"Formats/Both", "from txt\n"},    // .txt before .json
-        {"Formats/Later", "from csv\n"},   // .csv before .bytes
+        {"Formats/Table", "wave:1\n"},   {"Formats/Blob", "raw bytes\n"}, {"Formats/Config", "{\"kind\": \"json\"}\n"},
+        {"Formats/Both", "from txt\n"},   // .txt before .json
+        {"Formats/Later", "from csv\n"},  // .csv before .bytes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

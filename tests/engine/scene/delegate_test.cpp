@@ -26,9 +26,7 @@ public:
 
 // States named in registration: one by the entry, one by the macro, and one
 // method whose message name names it too.
-KV_REGISTER(Enemy) {
-    t.State("Patrol", &Enemy::Patrol).Method(kAttack, &Enemy::Attack);
-}
+KV_REGISTER(Enemy) { t.State("Patrol", &Enemy::Patrol).Method(kAttack, &Enemy::Attack); }
 KV_REGISTER(Soldier) { KV_STATE(Soldier, Shout); }
 
 class DelegateTest : public kvtest::EngineTest {
@@ -45,7 +43,7 @@ protected:
 TEST_F(DelegateTest, VirtualAndDerivedMethodsDispatchToTheObjectsOwnOverride) {
     VoidFunction<Soldier> patrol(soldier, &Enemy::Patrol);  // a base method on a derived holder
     VoidFunction<Enemy> shout(soldier, &Soldier::Shout);    // a derived method on a base holder
-    VoidFunction<Enemy> asBase = patrol;                     // a Soldier's state kept as an Enemy's
+    VoidFunction<Enemy> asBase = patrol;                    // a Soldier's state kept as an Enemy's
     VoidFunction<Enemy> onEnemy;
     onEnemy.Set(enemy, &Enemy::Patrol);
 

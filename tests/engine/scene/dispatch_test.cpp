@@ -96,8 +96,8 @@ protected:
                 AnimationEvent ev;
                 ev.time = 0.25f;
                 ev.method = kPing;
-                anim->AddClip(Resources::Add<AnimationClip>(
-                    "DispatchTest/Wave", AnimationClip::Make("Wave", 1.0f, WrapMode::Once, {ev})));
+                anim->AddClip(Resources::Add<AnimationClip>("DispatchTest/Wave",
+                                                            AnimationClip::Make("Wave", 1.0f, WrapMode::Once, {ev})));
                 anim->Play(kWave);
                 Frames(3, 0.125f);
                 break;

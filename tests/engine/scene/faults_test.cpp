@@ -132,14 +132,45 @@ TEST_F(FaultsTest, AFaultInAnyStepIsOneErrorAndTheFrameGoesOn) {
         {"Update", frames, "Update", true},
         {"LateUpdate", frames, "LateUpdate", true},
         {"OnGUI", frames, "OnGUI", true},
-        {"OnDisable", [this](Sentry& s) { Frames(1); s.gameObject()->SetActive(false); Frames(2); }, "OnDisable",
-         false},
-        {"OnDestroy", [this](Sentry& s) { Frames(1); Destroy(s.gameObject()); Frames(2); }, "OnDestroy", false},
-        {"Alarm", [&](Sentry& s) { Frames(1); s.gameObject()->SendMessage(kAlarm); Frames(2); }, "SendMessage Alarm",
-         true},
-        {"Alarm", [&](Sentry& s) { s.sendFromUpdate = true; Frames(3); }, "SendMessage Alarm", true},
-        {"Relieve", [&](Sentry& s) { s.Invoke(kRelieve, 0.01f); Frames(3); }, "Invoke Relieve", true},
-        {"Patrol", [&](Sentry& s) { s.StartCoroutine(s.Patrol()); Frames(3); }, "routine", true},
+        {"OnDisable",
+         [this](Sentry& s) {
+             Frames(1);
+             s.gameObject()->SetActive(false);
+             Frames(2);
+         },
+         "OnDisable", false},
+        {"OnDestroy",
+         [this](Sentry& s) {
+             Frames(1);
+             Destroy(s.gameObject());
+             Frames(2);
+         },
+         "OnDestroy", false},
+        {"Alarm",
+         [&](Sentry& s) {
+             Frames(1);
+             s.gameObject()->SendMessage(kAlarm);
+             Frames(2);
+         },
+         "SendMessage Alarm", true},
+        {"Alarm",
+         [&](Sentry& s) {
+             s.sendFromUpdate = true;
+             Frames(3);
+         },
+         "SendMessage Alarm", true},
+        {"Relieve",
+         [&](Sentry& s) {
+             s.Invoke(kRelieve, 0.01f);
+             Frames(3);
+         },
+         "Invoke Relieve", true},
+        {"Patrol",
+         [&](Sentry& s) {
+             s.StartCoroutine(s.Patrol());
+             Frames(3);
+         },
+         "routine", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failIn + std::string(" / ") + c.reported);

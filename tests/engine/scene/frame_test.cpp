@@ -14,9 +14,9 @@ class FrameTest : public kvtest::EngineTest {};
 
 TEST_F(FrameTest, EngineSystemsRunInTheirFixedRankOrder) {
     using R = SystemRank;
-    const std::vector<R> expected = {R::Input,  R::Cursor, R::Ui,     R::Physics,       R::Navigation, R::Animation,
-                                     R::Particles, R::Video, R::Audio, R::Terrain,     R::Screen,     R::Device,
-                                     R::RunTimeAssets, R::Render, R::Capture, R::Application};
+    const std::vector<R> expected = {
+        R::Input, R::Cursor,  R::Ui,     R::Physics, R::Navigation,    R::Animation, R::Particles, R::Video,
+        R::Audio, R::Terrain, R::Screen, R::Device,  R::RunTimeAssets, R::Render,    R::Capture,   R::Application};
     EXPECT_EQ(Engine::Get().systemRanks(), expected);
     EXPECT_EQ(Engine::Get().systems().size(), expected.size());
 }

@@ -6,8 +6,8 @@
 #include "engine/scene/field_codec.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_data.h"
-#include "engine/scene/scheduler.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scheduler.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -34,7 +34,10 @@ public:
     void OnDisable() override { Trace().push_back(label + ".OnDisable"); }
     void OnDestroy() override { Trace().push_back(label + ".OnDestroy"); }
 
-    void Hit() { ++hits; Trace().push_back(label + ".Hit"); }
+    void Hit() {
+        ++hits;
+        Trace().push_back(label + ".Hit");
+    }
     void Damage(float amount) { Trace().push_back(label + ".Damage " + std::to_string(static_cast<int>(amount))); }
     Routine Wait() {
         Trace().push_back(label + ".Wait begin");
@@ -71,7 +74,8 @@ class NowLoader : public Component {
     KV_COMPONENT(NowLoader, Component)
 public:
     void Awake() override {
-        if (gameObject()->name() == "Creation") g_nowLoaderResults.push_back(SceneManager::LoadSceneFile(g_nowLoaderFile));
+        if (gameObject()->name() == "Creation")
+            g_nowLoaderResults.push_back(SceneManager::LoadSceneFile(g_nowLoaderFile));
     }
     void Update() override {
         if (!tried) g_nowLoaderResults.push_back(SceneManager::LoadSceneFile(g_nowLoaderFile));
@@ -117,7 +121,8 @@ TEST_F(LifecycleTest, NamedMessagesAndReceiverRequirement) {
     EXPECT_EQ(p->hits, 2);
     EXPECT_EQ(Trace()[1], "a.Damage 5");
     go->SendMessage(Name("Damage"), 5);  // an int where a float is taken: refused, said plainly
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to call function Damage of class Probe: it takes float and was given int"))
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Failed to call function Damage of class Probe: it takes float and was given int"))
         << log.Dump();
     log.Clear();
     go->SendMessage(Name("Nobody"), SendMessageOptions::DontRequireReceiver);
@@ -191,7 +196,8 @@ TEST_F(LifecycleTest, DestructionTakesTheHierarchyAtTheEndOfTheFrameAndRunsOnceP
     ASSERT_TRUE(keptRef);
     EXPECT_FALSE(kept->destroying());
     EXPECT_FALSE(joinedRef);
-    EXPECT_EQ(Trace(), (std::vector<std::string>{"joined.Start", "joined.Update", "joined.OnDisable", "joined.OnDestroy"}));
+    EXPECT_EQ(Trace(),
+              (std::vector<std::string>{"joined.Start", "joined.Update", "joined.OnDisable", "joined.OnDestroy"}));
     Trace().clear();
     kept->SetActive(true);
     Destroy(kept);
@@ -294,7 +300,9 @@ public:
     }
 };
 
-KV_REGISTER(Recorder) { t.Method(Name("A"), &Recorder::A).Method(Name("B"), &Recorder::B).Method(Name("C"), &Recorder::C); }
+KV_REGISTER(Recorder) {
+    t.Method(Name("A"), &Recorder::A).Method(Name("B"), &Recorder::B).Method(Name("C"), &Recorder::C);
+}
 
 class SchedulerTest : public kvtest::EngineTest {
 protected:

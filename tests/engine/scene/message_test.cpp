@@ -47,7 +47,9 @@ KV_REGISTER(Relay) { t.Method(kGetDamage, &Relay::GetDamage); }
 // What compiles: a handler must take the message's type (or nothing), and a
 // value must convert to it where it is sent.
 template <class M, class Fn>
-constexpr bool kCanRegister = requires(TypeBuilder<Target>& t, const M& m, Fn fn) { t.Method(m, fn); };
+constexpr bool kCanRegister = requires(TypeBuilder<Target>& t, const M& m, Fn fn) {
+    t.Method(m, fn);
+};
 static_assert(kCanRegister<Message<float>, void (Target::*)(float)>);
 static_assert(kCanRegister<Message<float>, void (Target::*)()>);
 static_assert(!kCanRegister<Message<float>, void (Target::*)(int)>);
@@ -55,7 +57,9 @@ static_assert(!kCanRegister<Message<>, void (Target::*)(float)>);
 static_assert(!kCanRegister<Message<Target*>, void (Target::*)(float)>);
 
 template <class M, class... V>
-constexpr bool kCanSend = requires(GameObject& go, const M& m, V... v) { go.SendMessage(m, v...); };
+constexpr bool kCanSend = requires(GameObject& go, const M& m, V... v) {
+    go.SendMessage(m, v...);
+};
 static_assert(kCanSend<Message<float>, float>);
 static_assert(kCanSend<Message<float>, int>);
 static_assert(kCanSend<Message<Target*>, Ref<Target>>);
@@ -96,8 +100,10 @@ TEST_F(MessageTest, TypedSendsConvertWhereTheyAreWritten) {
     // Data-driven sends by a run-time name keep their run-time check.
     EXPECT_TRUE(go->SendMessage(Name(std::string("Strike")), MessageArg(1.0f)));
     go->SendMessage(Name(std::string("Strike")), MessageArg(1));
-    EXPECT_EQ(log.Count(LogLevel::Error,
-                        "Failed to call function Strike of class Target: it takes float and was given int"), 1u) << log.Dump();
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "Failed to call function Strike of class Target: it takes float and was given int"),
+        1u)
+        << log.Dump();
 }
 
 TEST_F(MessageTest, TypedBroadcastsAndDelayedCalls) {

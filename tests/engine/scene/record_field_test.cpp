@@ -51,7 +51,8 @@ protected:
     // A spawner whose fields are `fields`, beside an object "a" and a child "gate" of the spawner.
     Spawner* Build(const char* fields) {
         auto doc = nlohmann::json::parse(std::string(R"({"objects": [
-            {"name": "Spawner", "components": [{"type": "Spawner", "fields": )") + fields + R"(}],
+            {"name": "Spawner", "components": [{"type": "Spawner", "fields": )") +
+                                         fields + R"(}],
              "children": [{"name": "Gate", "id": "gate"}]},
             {"name": "A", "id": "a"}]})");
         LoadContext ctx("test");
@@ -75,7 +76,7 @@ TEST_F(RecordFieldTest, RecordsAndListsOfRecordsWithReferencesAreRead) {
     ASSERT_EQ(s->points.size(), 2u);
     EXPECT_EQ(s->points[0].pos, Vector3(1, 2, 3));
     EXPECT_EQ(s->points[0].target.get(), a);
-    EXPECT_EQ(s->points[0].count, 1);  // left out: the default
+    EXPECT_EQ(s->points[0].count, 1);            // left out: the default
     EXPECT_EQ(s->points[1].target.get(), gate);  // a reference forwards, into a list
     EXPECT_EQ(s->points[1].count, 3);
     ASSERT_NE(s->points[1].prefab, nullptr);

@@ -29,9 +29,7 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // Runs `body` in a child process and gives its wait status. The child never
 // returns into the test runner.
@@ -141,9 +139,17 @@ TEST_F(KeyValueStoreTest, DeleteKeyAndDeleteAllReachTheFile) {
 // Keys are built from data ("<sceneName>SavedData"): whatever they hold, they
 // are plain keys, compared byte for byte.
 TEST_F(KeyValueStoreTest, KeysHoldingSqlStayPlainKeys) {
-    const std::vector<std::string> keys = {
-        "x'); DROP TABLE prefs; --", "a\"b;c", "' OR '1'='1", "%", "_", "Language", "language",
-        std::string("a\0b", 3),      "a",      "",             "한국어SavedData"};
+    const std::vector<std::string> keys = {"x'); DROP TABLE prefs; --",
+                                           "a\"b;c",
+                                           "' OR '1'='1",
+                                           "%",
+                                           "_",
+                                           "Language",
+                                           "language",
+                                           std::string("a\0b", 3),
+                                           "a",
+                                           "",
+                                           "한국어SavedData"};
     ASSERT_TRUE(Prefs::Open(dir_));
     for (std::size_t i = 0; i < keys.size(); ++i) Prefs::SetInt(keys[i], static_cast<int>(i) + 1);
     Prefs::DeleteKey("' OR '1'='1");
@@ -255,7 +261,8 @@ TEST_F(KeyValueStoreTest, FileLayoutIsReadableByOtherTools) {
     std::vector<std::string> rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         std::string row;
-        for (int c = 0; c < 5; ++c) row += std::string(c ? "|" : "") + reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        for (int c = 0; c < 5; ++c)
+            row += std::string(c ? "|" : "") + reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
         rows.push_back(row);
     }
     sqlite3_finalize(stmt);
@@ -283,7 +290,8 @@ TEST_F(KeyValueStoreTest, ADamagedFileIsLeftAloneAndTheRunGoesOnInMemory) {
     };
     const Case cases[] = {
         {"not a database", [](const fs::path& file) { WriteFile(file, std::string(8192, 'x')); }},
-        {"damaged page", [](const fs::path& file) {
+        {"damaged page",
+         [](const fs::path& file) {
              std::string bytes = ReadFile(file);
              ASSERT_GT(bytes.size(), 4u * 4096);
              bytes.replace(2 * 4096, 4096, std::string(4096, '\xAB'));
@@ -331,7 +339,8 @@ TEST_F(KeyValueStoreTest, AnUnusableDirectoryLogsAndTheRunGoesOnInMemory) {
         LogCapture log;
         EXPECT_FALSE(Prefs::Open(c.dataDir));
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Dump();
-        EXPECT_TRUE(log.Contains(LogLevel::Error, (c.dataDir / KeyValueStore::Instance().fileName()).string())) << log.Dump();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, (c.dataDir / KeyValueStore::Instance().fileName()).string()))
+            << log.Dump();
         Prefs::SetFloat("GlobalVolume", 0.5f);
         EXPECT_EQ(Prefs::GetFloat("GlobalVolume"), 0.5f);
         Prefs::Close();
@@ -341,8 +350,8 @@ TEST_F(KeyValueStoreTest, AnUnusableDirectoryLogsAndTheRunGoesOnInMemory) {
 TEST_F(KeyValueStoreTest, TheFileNameIsSettableButOnlyAsAPlainName) {
     KeyValueStore& store = KeyValueStore::Instance();
     EXPECT_EQ(store.fileName(), KeyValueStore::kDefaultFileName);
-    const std::string unsafe[] = {"", ".", "..", "../escape.db", "sub/inner.db", "/abs.db", "a\\b.db",
-                                  std::string("a\0b.db", 6)};
+    const std::string unsafe[] = {
+        "", ".", "..", "../escape.db", "sub/inner.db", "/abs.db", "a\\b.db", std::string("a\0b.db", 6)};
     for (const std::string& name : unsafe) {
         LogCapture log;
         EXPECT_FALSE(store.SetFileName(name)) << name;

@@ -247,8 +247,9 @@ TEST_F(WidgetTest, ListenerWithoutTargetOrMethodWarnsAtLoadAndTheRestRun) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "Button on 'Menu/B': a UI listener calls NoSuchMethod, which 'Settings' has not got"))
         << log.Dump();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Toggle on 'Menu/Hidden': a UI listener calls SetQualty, which "
-                                                "SettingsProbe on 'Menu/Probe' has not got"))
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Toggle on 'Menu/Hidden': a UI listener calls SetQualty, which "
+                             "SettingsProbe on 'Menu/Probe' has not got"))
         << log.Dump();
     EXPECT_EQ(log.Count(LogLevel::Warning), 3u) << log.Dump();
 
@@ -268,7 +269,8 @@ TEST_F(WidgetTest, ListenersOfACopyAreCheckedWhenItWakes) {
     call.method = "Nope";
     button->onClick.persistentCalls().push_back(call);
     Instantiate(button->gameObject());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "a UI listener calls Nope, which SettingsProbe on 'Settings' has not got"))
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "a UI listener calls Nope, which SettingsProbe on 'Settings' has not got"))
         << log.Dump();
 }
 
@@ -569,9 +571,9 @@ TEST_F(TouchTest, TheTopmostGraphicTakesTheTouch) {
     Canvas* pause = MakeCanvas("Pause");
     Image* sheet = Panel(pause, "Sheet", {150, 150, 300, 300});
 
-    EXPECT_EQ(HitAt({120, 120}), "Front");     // a later sibling is above an earlier one
-    EXPECT_EQ(HitAt({20, 20}), "BackChild");   // a child is above its parent
-    EXPECT_EQ(HitAt({160, 160}), "Sheet");     // of equal orders the later canvas is above
+    EXPECT_EQ(HitAt({120, 120}), "Front");    // a later sibling is above an earlier one
+    EXPECT_EQ(HitAt({20, 20}), "BackChild");  // a child is above its parent
+    EXPECT_EQ(HitAt({160, 160}), "Sheet");    // of equal orders the later canvas is above
     EXPECT_EQ(HitAt({500, 500}), "nothing");
     hud->SetSortingOrder(1);
     EXPECT_EQ(HitAt({160, 160}), "Front");
@@ -628,9 +630,9 @@ TEST_F(TouchTest, SliderFollowsTheFingerAlongItsRectangle) {
     }
     InputDriver::EndTouch(3);
     Frames(1);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"SetNewVolume 5.000000", "SetNewVolume 0.000000",
-                                                 "SetNewVolume 3.000000", "SetNewVolume 10.000000",
-                                                 "SetNewVolume 0.000000"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"SetNewVolume 5.000000", "SetNewVolume 0.000000", "SetNewVolume 3.000000",
+                                        "SetNewVolume 10.000000", "SetNewVolume 0.000000"}));
 }
 
 TEST_F(TouchTest, AnOpenDropdownListTakesTheNextTap) {

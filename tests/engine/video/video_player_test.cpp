@@ -23,7 +23,10 @@ protected:
         sound = go->AddComponent<AudioSource>();
         player->clip = Resources::Load<VideoClip>("Video/Test/Intro");  // 3 s
         ASSERT_NE(player->clip, nullptr);
-        player->AddEndListener([this](VideoPlayer& p) { ended.push_back(Time::time()); EXPECT_FALSE(p.isPlaying()); });
+        player->AddEndListener([this](VideoPlayer& p) {
+            ended.push_back(Time::time());
+            EXPECT_FALSE(p.isPlaying());
+        });
     }
     void Steps(int n) { Frames(n, 0.25f); }
 
