@@ -96,9 +96,7 @@ bool GameObject::SendMessage(Name method, const MessageArg& arg, SendMessageOpti
     }
     uint32_t received = 0;
     if (activeInHierarchy_) [[likely]] {
-        MessageCacheSlot& cached = messageCache_[method.id() & (kMessageCacheSlots - 1)];
-        if (cached.nameId != method.id() || cached.version != componentsVersion_) [[unlikely]]
-            RefillReceivers(cached, method);
+        MessageCacheSlot& cached = CachedReceivers(method);
         // Read out first: a handler may send messages that refill the slot. The
         // list is read by index, as those sends may grow it; they never shrink it.
         const uint32_t begin = cached.begin;
@@ -141,6 +139,23 @@ void GameObject::DeliverToEach(uint32_t begin, uint32_t count, const MessageArg&
         if (k > 0 && ((wasActive && !activeInHierarchy_) || (wasEnabled[k] && !r.component->enabled()))) continue;
         Deliver(r.component, *r.method, arg, ReceiverWatch());  // guarded: nothing is thrown past it
     }
+}
+
+GameObject::MessageCacheSlot& GameObject::CachedReceivers(Name method) {
+    // Two ways per set: an object that hears a dozen names keeps them all even
+    // when two of them fall in one set, instead of rebuilding on every send.
+    // The set's first way holds the name used last.
+    const uint32_t id = method.id();
+    MessageCacheSlot* set = &messageCache_[(id & (kMessageCacheSlots / 2 - 1)) * 2];
+    if (set[0].nameId == id && set[0].version == componentsVersion_) [[likely]]
+        return set[0];
+    if (set[1].nameId == id && set[1].version == componentsVersion_) {
+        std::swap(set[0], set[1]);
+        return set[0];
+    }
+    set[1] = set[0];
+    RefillReceivers(set[0], method);
+    return set[0];
 }
 
 void GameObject::RefillReceivers(MessageCacheSlot& slot, Name method) {

@@ -117,6 +117,7 @@ private:
         const MethodInfo* method;
     };
     static constexpr uint32_t kMessageCacheSlots = 16;
+    MessageCacheSlot& CachedReceivers(Name method);
     void RefillReceivers(MessageCacheSlot& slot, Name method);
     void DeliverToEach(uint32_t begin, uint32_t count, const MessageArg& arg);
 
