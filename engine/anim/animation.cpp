@@ -312,13 +312,13 @@ void Animation::CollectEvents(const AnimationState& s, double from, double to) {
         }
         case WrapMode::PingPong: {
             // Pass k runs forwards through the clip when even, backwards when odd.
+            auto local = [&](double t, long long k) {
+                const double kL = static_cast<double>(k) * L;
+                return std::clamp(Even(k) ? t - kL : kL + L - t, 0.0, L);
+            };
             if (up) {
                 const long long k0 = static_cast<long long>(std::floor(from / L));
                 const long long k1 = static_cast<long long>(std::floor(to / L));
-                auto local = [&](double t, long long k) {
-                    const double kL = static_cast<double>(k) * L;
-                    return std::clamp(Even(k) ? t - kL : kL + L - t, 0.0, L);
-                };
                 long long last = k1;
                 if (k1 - k0 > kMaxPassesPerFrame + 1) {
                     WarnTooManyPasses(s);
@@ -335,10 +335,6 @@ void Animation::CollectEvents(const AnimationState& s, double from, double to) {
             } else {
                 const long long j0 = static_cast<long long>(std::ceil(from / L)) - 1;
                 const long long j1 = static_cast<long long>(std::ceil(to / L)) - 1;
-                auto local = [&](double t, long long j) {
-                    const double jL = static_cast<double>(j) * L;
-                    return std::clamp(Even(j) ? t - jL : jL + L - t, 0.0, L);
-                };
                 long long last = j1;
                 if (j0 - j1 > kMaxPassesPerFrame + 1) {
                     WarnTooManyPasses(s);
