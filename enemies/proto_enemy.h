@@ -1,6 +1,7 @@
 #pragma once
 // The enemy base. Only the answers to the level controller's messages are
 // here so far; the behaviours come with each enemy kind.
+#include "engine/anim/animation_clip.h"
 #include "engine/math/types.h"
 #include "engine/scene/component.h"
 
@@ -20,6 +21,9 @@ public:
     virtual void makeEnemyRun() {}
     virtual void makeEnemyWait() {}
     virtual void ApplyMultiplyers(const engine::Vector2& /*mult*/) {}
+    // The player's clips for stabbing this kind; the base has none.
+    virtual engine::AnimationClip* ReturnFrontstabAnimation() { return nullptr; }
+    virtual engine::AnimationClip* ReturnBackstabAnimation() { return nullptr; }
 };
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -24,6 +25,11 @@ public:
     // The level controller on the same object: its codename names the level tables.
     engine::Ref<LevelControl> levelControl;
     bool crossShown = false;  // stands for the crosshair widget until the HUD exists
+    engine::Color crossColor{1, 1, 1, 1};  // stands for the crosshair image's colour
+    // Stand for the message bar and the health button until the HUD exists.
+    std::string messageText;
+    bool messageShown = false;
+    bool healthPackShown = false;
 
     void Awake() override;
     void Start() override;
@@ -33,6 +39,15 @@ public:
     // HUD widgets; not built yet.
     virtual void UpdateHealthText() {}
     virtual void SetGrenadeGui(int /*count*/) {}
+    virtual void SetHealthPack(bool val) { healthPackShown = val; }
+    virtual void SetMessageText(const std::string& text) {
+        messageShown = true;
+        messageText = text;
+    }
+    virtual void DisableMessage() {
+        messageShown = false;
+        messageText.clear();
+    }
 
     // Translation (in_game_gui_translation.cpp).
     virtual std::string GetMenuTranslatedString(const std::string& code);

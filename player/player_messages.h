@@ -4,6 +4,7 @@
 // bind them.
 #include "core/damage_params.h"
 #include "engine/base/name.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type_registry.h"
 
@@ -17,6 +18,22 @@ inline const engine::Message<> kKill{"Kill"};
 // Messages to the weapon in hand.
 inline const engine::Message<> kCheckBullets{"CheckBullets"};
 inline const engine::Message<> kReload{"Reload"};
+// Messages of the weapon controller to the weapon objects and items.
+inline const engine::Message<> kSetup{"Setup"};
+inline const engine::Message<engine::GameObject*> kPrepareToLoad{"PrepareToLoad"};  // the controller's object
+inline const engine::Message<> kDisable{"Disable"};
+inline const engine::Message<engine::GameObject*> kPickAmmo{"PickAmmo"};  // the picker
+// To a stab target and to the bodies that hear or flee.
+inline const engine::Message<engine::Transform*> kFrontStab{"FrontStab"};  // the player
+inline const engine::Message<engine::Transform*> kBackStab{"BackStab"};
+inline const engine::Message<SoundParemeters> kHearSound{"HearSound"};
+inline const engine::Message<engine::Transform*> kRunFromGrenade{"RunFromGrenade"};  // the grenade
+
+// Delayed calls of the weapon controller and the explosives.
+inline const engine::Message<> kEndThrowGrenade{"EndThrowGrenade"};
+inline const engine::Message<> kWarnSphere{"WarnSphere"};
+inline const engine::Message<> kExplode{"Explode"};
+inline const engine::Message<> kLightOff{"LightOff"};
 
 // Delayed calls of PlayerStateMachine: each ends a timed action.
 inline const engine::Message<> kEndMeleeAttacks{"EndMeleeAttacks"};
