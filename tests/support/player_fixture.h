@@ -26,6 +26,9 @@ class RecordingWeapons : public korvane::WeaponController {
 public:
     int fired = 0, switched = 0, thrown = 0, added = 0, used = 0, stabbed = 0;
     bool enemyInReach = false;
+    // The tests fill the slots by hand and set the action themselves.
+    void Start() override {}
+    void Update() override {}
     bool FoundEnemyToStab() override { return enemyInReach; }
     void StabEnemy() override { ++stabbed; }
     void Fire() override { ++fired; }
@@ -75,6 +78,10 @@ protected:
         sounds = player->GetComponent<korvane::SoundManager>();
         health = player->GetComponent<korvane::PlayerDamageReciever>();
         motor = player->GetComponent<engine::CharacterMotor>();
+        // The recorder stands in for the template's own controller.
+        auto* own = player->GetComponent<korvane::WeaponController>();
+        own->SetEnabled(false);
+        engine::Destroy(own);
         weapons = player->AddComponent<RecordingWeapons>();
         psm->weaponCont = weapons;
         knife = Create("Knife", player->transform());
