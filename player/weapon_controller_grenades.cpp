@@ -31,13 +31,13 @@ void WeaponController::AimGrenade() {
 }
 
 void WeaponController::ThrowGrenade() {
-    --grenades;
     engine::Transform* hand = handTransform.TryGet();
     engine::Transform* holder = MotorMotionInput::cameraHolder.TryGet();
     KV_FAIL_IF(grenade == nullptr || hand == nullptr || holder == nullptr, ,
                "ThrowGrenade: no grenade template, hand bone or camera holder; no grenade thrown");
     engine::GameObject* thrown = engine::Instantiate(grenade, hand->position(), engine::kIdentity);
     KV_FAIL_IF(thrown == nullptr, , "ThrowGrenade: the grenade template made nothing");
+    --grenades;  // only for a grenade that really left the hand
     engine::Destroy(thrown, kThrownLifetime);
     grenadeScript = thrown->GetComponent<Grenade>();
     if (auto* body = grenadeScript.TryGet()) body->Throw((holder->forward() + kThrowLift) * kThrowSpeed);
