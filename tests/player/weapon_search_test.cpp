@@ -153,6 +153,19 @@ TEST_F(SearchTest, WalkingAwayHidesThePromptAndLeavesTheGrenadeOrNothingOnTheBut
     }
 }
 
+TEST_F(SearchTest, AimingFreezesThePromptAndTheAction) {
+    Usable("LEVER", {0.3f, 0, 0});
+    Frames(1);
+    psm->aimed = true;
+    engine::GameObject::Find("Lever LEVER")->transform()->SetPosition({5, 0, 0});
+    Frames(2);
+    EXPECT_EQ(gui->messageText, "LEVER");
+    EXPECT_EQ(Action(), "UseAction");
+    psm->aimed = false;
+    Frames(1);
+    EXPECT_EQ(Action(), "Return");
+}
+
 TEST_F(SearchTest, ACarriedObjectPinsTheSearchUntilPutDown) {
     auto* battery = Create("Battery");
     Usable("LEVER", {0.3f, 0, 0});
