@@ -1,5 +1,7 @@
 #include "interface/in_game_gui.h"
 
+#include <fmt/format.h>
+
 #include "core/global.h"
 #include "core/level_control.h"
 #include "core/statics_reset.h"
@@ -19,6 +21,8 @@ void InGameGUI::Awake() {
 }
 
 void InGameGUI::Start() { TranslateAllMenus(); }
+
+void InGameGUI::SetWeaponBulletText(int mag, int all) { weaponBulletText = fmt::format("{}/{}", mag, all); }
 
 void InGameGUI::LogMessage(const std::string& text, float seconds, bool important) {
     logText = text;

@@ -8,6 +8,7 @@
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/ui/sprite.h"
 
 namespace korvane {
 
@@ -48,6 +49,12 @@ public:
         messageShown = false;
         messageText.clear();
     }
+    // The weapon button: its icon and "mag/all" or "mag" alone.
+    engine::Sprite* weaponIcon = nullptr;
+    std::string weaponBulletText;
+    virtual void SetNewWeaponIcon(engine::Sprite* icon) { weaponIcon = icon; }
+    virtual void SetWeaponBulletText(int mag, int all);
+    virtual void SetWeaponBulletTextInfinite(int mag) { weaponBulletText = std::to_string(mag); }
 
     // Translation (in_game_gui_translation.cpp).
     virtual std::string GetMenuTranslatedString(const std::string& code);

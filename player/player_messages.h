@@ -34,6 +34,8 @@ inline const engine::Message<> kEndThrowGrenade{"EndThrowGrenade"};
 inline const engine::Message<> kWarnSphere{"WarnSphere"};
 inline const engine::Message<> kExplode{"Explode"};
 inline const engine::Message<> kLightOff{"LightOff"};
+// A weapon's own delayed call: the muzzle flash goes out.
+inline const engine::Message<> kTurnLightOff{"TurnLightOff"};
 
 // Delayed calls of PlayerStateMachine: each ends a timed action.
 inline const engine::Message<> kEndMeleeAttacks{"EndMeleeAttacks"};
