@@ -6,8 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
-#include "player/px4_storm.h"
 #include "player/pw_pistol.h"
+#include "player/px4_storm.h"
 #include "player/weapon_shot.h"
 #include "support/message_sink.h"
 #include "support/held_weapon_fixture.h"
@@ -176,11 +176,8 @@ TEST_F(ProtoWeaponTest, TheMagazineIsAWindowOnTheCounter) {
     };
     // Selecting refills the magazine from the counter at once, without a reload.
     const Case cases[] = {
-        {5, 0, 12, false, 5, 0, "5/0"},
-        {20, 3, 12, false, 12, 8, "12/8"},
-        {0, 0, 12, false, 0, 0, "0/0"},
-        {20, 0, -1, false, 0, 20, "0/20"},
-        {20, 0, 12, true, 12, 8, "12"},
+        {5, 0, 12, false, 5, 0, "5/0"},    {20, 3, 12, false, 12, 8, "12/8"}, {0, 0, 12, false, 0, 0, "0/0"},
+        {20, 0, -1, false, 0, 20, "0/20"}, {20, 0, 12, true, 12, 8, "12"},
     };
     for (const Case& c : cases) {
         auto* w = MakeWeapon<PWPistol>("Gun");

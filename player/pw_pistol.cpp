@@ -1,0 +1,7 @@
+#include "player/pw_pistol.h"
+
+namespace korvane {
+
+KV_REGISTER(PWPistol) {}
+
+}  // namespace korvane
