@@ -9,6 +9,7 @@
 #include "player/player_messages.h"
 #include "player/player_state_machine.h"
 #include "player/weapon_controller.h"
+#include "player/weapon_shot.h"
 
 namespace korvane {
 
@@ -18,8 +19,6 @@ namespace {
 const char* const kWeaponSpot = "WeaponSpot";
 const char* const kAmmoIcon = "AmmoIcon";
 const char* const kMesh = "Mesh";
-const char* const kFlash = "Flash";
-const char* const kMuzzle = "Muzzle";
 const Vector3 kInHand{0, 90, 90};
 }  // namespace
 
@@ -64,27 +63,16 @@ void ProtoWeapon::Update() {
     if (reloading) CheckReloading();
 }
 
-PlayerStateMachine* ProtoWeapon::State() const {
-    WeaponController* wc = weaponController.get();
-    return wc ? wc->state.get() : nullptr;
-}
+PlayerStateMachine* ProtoWeapon::State() const { return shot::StateOf(weaponController.get()); }
 
-InGameGUI* ProtoWeapon::Gui() const {
-    PlayerStateMachine* psm = State();
-    return psm ? psm->inGameGui.get() : nullptr;
-}
+InGameGUI* ProtoWeapon::Gui() const { return shot::GuiOf(weaponController.get()); }
 
 AnimationController* ProtoWeapon::Body() const {
     PlayerStateMachine* psm = State();
     return psm ? psm->aniCont.get() : nullptr;
 }
 
-void ProtoWeapon::FindFlashParts() {
-    fleshLight = transform()->Find(kFlash);
-    flash = fleshLight ? fleshLight->GetComponent<engine::Light>() : nullptr;
-    muzzle = transform()->Find(kMuzzle);
-    muzzleRenderer = muzzle ? muzzle->GetComponent<engine::Renderer>() : nullptr;
-}
+void ProtoWeapon::FindFlashParts() { shot::FindFlash(*transform(), fleshLight, flash, muzzle, muzzleRenderer); }
 
 void ProtoWeapon::ParentTo(engine::Transform* holder, const Vector3& euler) {
     KV_WARN_ONCE_IF(!holder, "{} has no holder to go to: it stays where it is", name());

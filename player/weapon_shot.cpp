@@ -4,7 +4,10 @@
 
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
+#include "interface/in_game_gui.h"
 #include "player/player_messages.h"
+#include "player/player_state_machine.h"
+#include "player/weapon_controller.h"
 
 namespace korvane::shot {
 
@@ -62,6 +65,24 @@ void FirePellets(const std::vector<Vector3>& directions, engine::Transform& came
         }
         HitBox(box, &camera, hit.point, push, damage);
     }
+}
+
+PlayerStateMachine* StateOf(const WeaponController* controller) {
+    return controller ? controller->state.get() : nullptr;
+}
+
+InGameGUI* GuiOf(const WeaponController* controller) {
+    PlayerStateMachine* psm = StateOf(controller);
+    return psm ? psm->inGameGui.get() : nullptr;
+}
+
+void FindFlash(const engine::Transform& weapon, engine::Ref<engine::Transform>& fleshLight,
+               engine::Ref<engine::Light>& flash, engine::Ref<engine::Transform>& muzzle,
+               engine::Ref<engine::Renderer>& muzzleRenderer) {
+    fleshLight = weapon.Find("Flash");
+    flash = fleshLight ? fleshLight->GetComponent<engine::Light>() : nullptr;
+    muzzle = weapon.Find("Muzzle");
+    muzzleRenderer = muzzle ? muzzle->GetComponent<engine::Renderer>() : nullptr;
 }
 
 void FlashOn(engine::Component& weapon, engine::Light* light, engine::Transform* muzzle,

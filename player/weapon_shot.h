@@ -13,6 +13,12 @@
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 
+namespace korvane {
+class WeaponController;
+class PlayerStateMachine;
+class InGameGUI;
+}  // namespace korvane
+
 namespace korvane::shot {
 
 inline constexpr int kNearestMask = -1284;  // not 0, 1, 8 (the player), 10 (items)
@@ -50,6 +56,16 @@ int DrawRadius(int shootRadius);
 // Without a cache each strike looks its hit box up afresh.
 void FirePellets(const std::vector<engine::Vector3>& directions, engine::Transform& camera, float maxDistance, int mask,
                  HitBoxCache* cache, float push, float damage);
+
+// The player's state machine and interface behind a weapon's controller;
+// none when it has none.
+PlayerStateMachine* StateOf(const WeaponController* controller);
+InGameGUI* GuiOf(const WeaponController* controller);
+
+// The children "Flash" (with its light) and "Muzzle" (with its renderer).
+void FindFlash(const engine::Transform& weapon, engine::Ref<engine::Transform>& fleshLight,
+               engine::Ref<engine::Light>& flash, engine::Ref<engine::Transform>& muzzle,
+               engine::Ref<engine::Renderer>& muzzleRenderer);
 
 // The muzzle flash: light and renderer on, a random roll, off after 0.05 s;
 // every pending delayed call of the weapon is dropped first.

@@ -1,0 +1,7 @@
+#include "player/spas12.h"
+
+namespace korvane {
+
+KV_REGISTER(Spas12) {}
+
+}  // namespace korvane

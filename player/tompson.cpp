@@ -1,0 +1,7 @@
+#include "player/tompson.h"
+
+namespace korvane {
+
+KV_REGISTER(Tompson) {}
+
+}  // namespace korvane

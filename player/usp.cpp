@@ -1,0 +1,7 @@
+#include "player/usp.h"
+
+namespace korvane {
+
+KV_REGISTER(USP) {}
+
+}  // namespace korvane
