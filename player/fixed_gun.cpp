@@ -170,8 +170,8 @@ void FixedGun::Fire() {
         shot::FirePellets(directions, *cam, maxDistance, ignoreWpSplitter, cachedLookUp ? &hitCache : nullptr, push,
                           dealt);
     } else {
-        shot::FirePellets({direction}, *cam, maxDistance, shot::kAllButPlayer, cachedLookUp ? &hitCache : nullptr, push,
-                          dealt);
+        shot::FirePellets({&direction, 1}, *cam, maxDistance, shot::kAllButPlayer, cachedLookUp ? &hitCache : nullptr,
+                          push, dealt);
     }
     weaponController->LoudSphere(static_cast<float>(loudRadius), panic);
     lastShotTime = now;

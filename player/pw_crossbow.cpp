@@ -27,7 +27,7 @@ void PWCrossbow::Fire() {
     if (!cam) return;
     const float now = engine::Time::time();
     const engine::Vector3 direction = shot::SpreadDirection(*cam, disaccuracy);
-    if (bulletsInMag >= 1 && meshAni) meshAni->CrossFade(kShootClip, 0);
+    if (bulletsInMag >= 1 && meshAni && meshAni->HasState(kShootClip)) meshAni->CrossFade(kShootClip, 0);
     if (!ReadyToShoot(now)) return;
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(cam->position(), direction, hit, maxDistance, shot::kBoltMask) && hit.collider) {

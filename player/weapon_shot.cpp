@@ -47,7 +47,7 @@ void BuildPellets(const engine::Transform& camera, float spread, int radius, std
 
 int DrawRadius(int shootRadius) { return engine::Random::Range(shootRadius - 3, shootRadius + 3); }
 
-void FirePellets(const std::vector<Vector3>& directions, engine::Transform& camera, float maxDistance, int mask,
+void FirePellets(std::span<const Vector3> directions, engine::Transform& camera, float maxDistance, int mask,
                  HitBoxCache* cache, float push, float damage) {
     const Vector3 origin = camera.position();
     engine::RaycastHit hit;

@@ -2,6 +2,7 @@
 // Pieces of a shot that the weapon base, its kinds and the older per-weapon
 // scripts share: the spread, the hit record, the seven-pellet pattern, the
 // muzzle flash and the magazine's fill.
+#include <span>
 #include <vector>
 
 #include "engine/anim/animation.h"
@@ -52,9 +53,9 @@ struct HitBoxCache {
 void BuildPellets(const engine::Transform& camera, float spread, int radius, std::vector<engine::Vector3>& out);
 // The next request's forward component: shootRadius - 3 to shootRadius + 2.
 int DrawRadius(int shootRadius);
-// One ray per pellet; every pellet that strikes a hit box is a full hit.
+// One ray per pellet (a single-ray gun passes one); every pellet that strikes a hit box is a full hit.
 // Without a cache each strike looks its hit box up afresh.
-void FirePellets(const std::vector<engine::Vector3>& directions, engine::Transform& camera, float maxDistance, int mask,
+void FirePellets(std::span<const engine::Vector3> directions, engine::Transform& camera, float maxDistance, int mask,
                  HitBoxCache* cache, float push, float damage);
 
 // The player's state machine and interface behind a weapon's controller;
