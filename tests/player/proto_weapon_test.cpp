@@ -295,12 +295,14 @@ TEST_F(ProtoWeaponTest, ALyingWeaponGivesItsAmmunitionOnlyBelowTheCap) {
     EXPECT_EQ(wc->mm42, 40);
 }
 
-TEST_F(ProtoWeaponTest, AWeaponThatWasNeverSetUpRefusesToFireWithAWarning) {
+TEST_F(ProtoWeaponTest, AWeaponOutsideThePlayerRefusesSetUpAndFireWithALogLine) {
     auto* w = MakeWeapon<PWPistol>("Loose");
     w->Fire();
     w->Fire();
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << log.Dump();
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    w->Setup();  // its root has no weapon controller
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Dump();
+    EXPECT_EQ(w->transform()->parent(), nullptr);
 }
 
 }  // namespace
