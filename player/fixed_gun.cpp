@@ -115,8 +115,8 @@ void FixedGun::Setup() {
     mesh = transform()->Find(kMesh.str());
     meshAni = mesh ? mesh->GetComponent<engine::Animation>() : nullptr;
     owner = transform()->root();
-    weaponController = owner->GetComponent<WeaponController>();
-    KV_FAIL_IF(!weaponController, , "{} is set up outside a player with a WeaponController", name());
+    weaponController = shot::ControllerOf(*transform());
+    KV_FAIL_IF(!weaponController, , "{} is set up with no player's WeaponController to answer to", name());
     if (InGameGUI* gui = Gui()) gui->SetNewWeaponIcon(weaponIcon);
     if (engine::Transform* hand = weaponController->handTransform.get()) {
         transform()->SetParent(hand, false);
@@ -131,7 +131,7 @@ void FixedGun::Setup() {
                                     reloadAnimation);
     weaponHolder = onBack ? weaponController->backHolder : weaponController->pistolHolder;
     if (!partsAtCreation) FindFlashParts();
-    if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
+    for (auto* own : GetComponents<engine::Collider>()) own->SetEnabled(false);  // no longer an item
     LoadBullets();
     UpdateBulletGui();
     PrepareToLoad();

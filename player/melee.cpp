@@ -5,6 +5,7 @@
 #include "engine/scene/field_codec.h"
 #include "player/player_messages.h"
 #include "player/weapon_controller.h"
+#include "player/weapon_shot.h"
 
 namespace korvane {
 
@@ -15,8 +16,8 @@ KV_REGISTER(Melee) {
 void Melee::Setup() {
     if (auto* shown = GetComponent<engine::Renderer>()) shown->SetEnabled(true);
     owner = transform()->root();
-    weaponController = owner->GetComponent<WeaponController>();
-    KV_FAIL_IF(!weaponController, , "{} is set up outside a player with a WeaponController", name());
+    weaponController = shot::ControllerOf(*transform());
+    KV_FAIL_IF(!weaponController, , "{} is set up with no player's WeaponController to answer to", name());
     if (engine::Transform* hand = weaponController->handTransform.get()) {
         transform()->SetParent(hand, false);
         transform()->SetLocalPosition(engine::Vector3(0.0f));

@@ -75,7 +75,6 @@ AnimationController* ProtoWeapon::Body() const {
 void ProtoWeapon::FindFlashParts() { shot::FindFlash(*transform(), fleshLight, flash, muzzle, muzzleRenderer); }
 
 void ProtoWeapon::ParentTo(engine::Transform* holder, const Vector3& euler) {
-    KV_WARN_ONCE_IF(!holder, "{} has no holder to go to: it stays where it is", name());
     if (!holder) return;
     transform()->SetParent(holder, false);
     transform()->SetLocalPosition(Vector3(0.0f));
@@ -87,8 +86,8 @@ void ProtoWeapon::Setup() {
     mesh = transform()->Find(kMesh);
     meshAni = mesh ? mesh->GetComponent<engine::Animation>() : nullptr;
     owner = transform()->root();
-    weaponController = owner->GetComponent<WeaponController>();
-    KV_FAIL_IF(!weaponController, , "{} is set up outside a player with a WeaponController", name());
+    weaponController = shot::ControllerOf(*transform());
+    KV_FAIL_IF(!weaponController, , "{} is set up with no player's WeaponController to answer to", name());
     if (InGameGUI* gui = Gui()) gui->SetNewWeaponIcon(weaponIcon);
     HideInPocket();
     ParentTo(weaponController->handTransform.get(), kInHand);
@@ -98,7 +97,7 @@ void ProtoWeapon::Setup() {
         body->ReplaceAnimations(stayAnimation, walkAnimation, runAnimation, aimAnimation, shootAnimation,
                                 reloadAnimation);
     FindFlashParts();
-    if (auto* own = GetComponent<engine::Collider>()) own->SetEnabled(false);
+    for (auto* own : GetComponents<engine::Collider>()) own->SetEnabled(false);  // no longer an item
     LoadBullets();
     UpdateBulletGui();
     PrepareToLoad(nullptr);
@@ -106,6 +105,7 @@ void ProtoWeapon::Setup() {
 
 void ProtoWeapon::Disable() {
     HideInPocket();
+    KV_WARN_ONCE_IF(!weaponHolder, "{} has no holder to go to: it stays where it is", name());
     ParentTo(weaponHolder.get(), Vector3(0.0f));
 }
 

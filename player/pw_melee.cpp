@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "player/weapon_controller.h"
+#include "player/weapon_shot.h"
 
 namespace korvane {
 
@@ -9,8 +10,8 @@ KV_REGISTER(PWMelee) {}
 
 void PWMelee::Setup() {
     owner = transform()->root();
-    weaponController = owner->GetComponent<WeaponController>();
-    KV_FAIL_IF(!weaponController, , "{} is set up outside a player with a WeaponController", name());
+    weaponController = shot::ControllerOf(*transform());
+    KV_FAIL_IF(!weaponController, , "{} is set up with no player's WeaponController to answer to", name());
     ParentTo(weaponController->handTransform.get(), engine::Vector3(0, 0, 90));
     weaponController->SetAimToMelee();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/level_control.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
 #include "interface/in_game_gui.h"
@@ -65,6 +66,11 @@ void FirePellets(std::span<const Vector3> directions, engine::Transform& camera,
         }
         HitBox(box, &camera, hit.point, push, damage);
     }
+}
+
+WeaponController* ControllerOf(const engine::Transform& weapon) {
+    if (auto* own = weapon.root()->GetComponent<WeaponController>()) return own;
+    return LevelControl::playerWeapon.get();
 }
 
 PlayerStateMachine* StateOf(const WeaponController* controller) {

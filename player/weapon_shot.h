@@ -58,6 +58,11 @@ int DrawRadius(int shootRadius);
 void FirePellets(std::span<const engine::Vector3> directions, engine::Transform& camera, float maxDistance, int mask,
                  HitBoxCache* cache, float push, float damage);
 
+// The weapon controller a weapon in the hand answers to: its root's, else
+// the level's player's (a player without a hand bone leaves its weapons
+// outside its hierarchy).
+WeaponController* ControllerOf(const engine::Transform& weapon);
+
 // The player's state machine and interface behind a weapon's controller;
 // none when it has none.
 PlayerStateMachine* StateOf(const WeaponController* controller);

@@ -13,17 +13,17 @@
 #include "player/scar_l.h"
 #include "player/spas12.h"
 #include "support/message_sink.h"
-#include "support/weapon_fixture.h"
+#include "support/held_weapon_fixture.h"
 
 namespace {
 
 using namespace engine;
 using namespace korvane;
 
-class FixedGunTest : public kvtest::WeaponTest {
+class FixedGunTest : public kvtest::HeldWeaponTest {
 protected:
     void SetUp() override {
-        WeaponTest::SetUp();
+        HeldWeaponTest::SetUp();
         wc->maximumBullets = {200, 200, 200};
         wc->mm42 = wc->bullets = wc->shells = 100;
     }

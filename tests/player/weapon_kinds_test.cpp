@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_data.h"
+#include "player/launcher_grenade.h"
 #include "player/pw_crossbow.h"
 #include "player/pw_doublegun.h"
 #include "player/pw_melee.h"
@@ -15,17 +16,17 @@
 #include "player/pw_shotgun.h"
 #include "player/pw_smg.h"
 #include "player/px4_storm.h"
-#include "support/weapon_fixture.h"
+#include "support/held_weapon_fixture.h"
 
 namespace {
 
 using namespace engine;
 using namespace korvane;
 
-class WeaponKindsTest : public kvtest::WeaponTest {
+class WeaponKindsTest : public kvtest::HeldWeaponTest {
 protected:
     void SetUp() override {
-        WeaponTest::SetUp();
+        HeldWeaponTest::SetUp();
         wc->mm42 = 11;
         wc->bullets = 22;
         wc->shells = 13;
@@ -230,6 +231,19 @@ TEST_F(WeaponKindsTest, TheLauncherThrowsItsProjectileFromTheStarterWithNoRay) {
     EXPECT_LT(Distance(flying->GetComponent<Rigidbody>()->velocity(), Vector3(2, 0, 0)), 1e-3f);
     EXPECT_TRUE(Hits(head).empty());
     EXPECT_EQ(wc->subGrenades, 14);
+}
+
+TEST_F(WeaponKindsTest, TheGamesLauncherGrenadeLeavesWithItsImpulse) {
+    auto* launcher = Held<PWPumpLauncher>("Launcher");
+    launcher->grenade = Resources::Load<Template>("Prefabs/Weapons/LauncherGrenade");
+    ASSERT_NE(launcher->grenade, nullptr);
+    launcher->starter = cam;
+    launcher->Fire();
+    GameObject* flying = GameObject::Find("LauncherGrenade(Clone)");
+    ASSERT_NE(flying, nullptr);
+    EXPECT_NE(flying->GetComponent<LauncherGrenade>(), nullptr);
+    const Vector3 v = flying->GetComponent<Rigidbody>()->velocity();
+    EXPECT_NEAR(v.z, 4 / flying->GetComponent<Rigidbody>()->mass(), 1e-3f);
 }
 
 TEST_F(WeaponKindsTest, AProjectileWithoutARigidBodyIsRefusedWithAnError) {

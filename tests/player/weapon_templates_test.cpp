@@ -4,14 +4,14 @@
 #include "core/weapon_loader.h"
 #include "engine/anim/animation.h"
 #include "player/px4_storm.h"
-#include "support/weapon_fixture.h"
+#include "support/held_weapon_fixture.h"
 
 namespace {
 
 using namespace engine;
 using korvane::ProtoWeapon;
 
-class WeaponTemplatesTest : public kvtest::WeaponTest {};
+class WeaponTemplatesTest : public kvtest::HeldWeaponTest {};
 
 TEST_F(WeaponTemplatesTest, EveryCatalogueWeaponCarriesItsPartsAndItsOwnLine) {
     korvane::WeaponLoader::LoadWeaponFile();

@@ -6,6 +6,7 @@
 
 #include "core/weapon_loader.h"
 #include "engine/math/vector.h"
+#include "support/held_weapon_fixture.h"
 #include "support/weapon_fixture.h"
 
 namespace range {
@@ -25,10 +26,10 @@ public:
 
 KV_REGISTER(HeldTrigger) {}
 
-class ShootingRangeTest : public kvtest::WeaponTest {
+class ShootingRangeTest : public kvtest::HeldWeaponTest {
 protected:
     void SetUp() override {
-        WeaponTest::SetUp();
+        HeldWeaponTest::SetUp();
         motion->SetEnabled(true);
         Frames(3);  // the rig settles behind the player
         Transform* eye = korvane::MotorMotionInput::cameraHolder.get();
@@ -75,6 +76,44 @@ TEST_F(ShootingRangeTest, TheMagazineDropsTheDummyIsHitAndAnEmptyMagazineReloads
     EXPECT_FALSE(psm->lockedState);
     EXPECT_GE(pistol->bulletsInMag, 11);  // firing again
     EXPECT_EQ(pistol->totalBulletsOfType, 6);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+}
+
+}  // namespace range
+
+namespace range {
+
+// The whole road with the game's own controller: the player aims with the
+// automatic trigger on, the controller fires the default pistol from slot 1
+// once a hit box has been under the crosshair for 0.2 s, and the pistol that
+// never runs out reloads itself when its magazine is spent.
+class AutomaticRangeTest : public kvtest::WeaponTest {};
+
+TEST_F(AutomaticRangeTest, TheDefaultPistolFiresAtAHitBoxUnderTheCrosshairAndReloadsWhenEmpty) {
+    Build();
+    player->GetComponent<korvane::MotorMotionInput>()->SetEnabled(false);
+    Transform* holder = korvane::MotorMotionInput::cameraHolder.get();
+    holder->SetPositionAndRotation({0, 1.6f, 0}, kIdentity);
+    kvtest::Target* dummy = Body("Dummy", {0, 1.6f, 10}, kHitBoxLayer, "Gangster", 0.5f);
+    auto* pistol = wc->currentWeaponScript.get();
+    ASSERT_NE(pistol, nullptr);
+    ASSERT_EQ(wc->currentWeapon, 1);
+    EXPECT_EQ(pistol->bulletsInMag, 12);
+
+    psm->aimed = true;
+    wc->trigger = true;
+    int emptied = 0;
+    for (int frame = 0; frame < 7 * 60; ++frame) {
+        Frames(1);
+        wc->AimWeapon();
+        if (pistol->bulletsInMag == 0) ++emptied;
+    }
+    EXPECT_GE(dummy->hits.size(), 14u);  // 12, the 1.5 s reload, then more
+    EXPECT_FLOAT_EQ(dummy->hits[0].damage, 35);
+    EXPECT_EQ(dummy->hits[0].shootSource.get(), holder);
+    EXPECT_GT(emptied, 0);
+    EXPECT_GT(pistol->bulletsInMag, 0);
+    EXPECT_EQ(gui->weaponBulletText, std::to_string(pistol->bulletsInMag));  // shown without a reserve
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The player from its template with the weapon controller's bones filled in,
-// a camera held still at eye height looking along +z, and weapons built in
-// code with the five children a weapon template carries. `HitRecorder` is a
+// The player from its template with the recording weapon controller's bones
+// filled in, a camera held still at eye height looking along +z, and weapons
+// built in code with the five children a weapon template carries. `HitRecorder` is a
 // hit box that keeps every hit record it gets.
 #include <memory>
 #include <vector>
@@ -43,8 +43,9 @@ protected:
         PlayerTest::SetUp();
         engine::Random::Seed(7);
         BuildLevel();
-        wc = player->GetComponent<korvane::WeaponController>();
-        psm->weaponCont = wc;
+        Frames(1);  // the template's own controller is gone: the recorder, which never searches, stands in
+        wc = weapons;
+        wc->motionInput = motion;
         auto bone = [&](const char* path) { return player->transform()->Find(path); };
         wc->handTransform = bone("metarig/Hips/Spine/Spine1/Spine2/RightShoulder/RightArm/RightForeArm/RightHand/Bone");
         wc->backHolder = bone("metarig/Hips/Spine/Spine1/Spine2/BackHolder");
