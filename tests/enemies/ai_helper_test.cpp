@@ -87,6 +87,7 @@ TEST_F(AIHelperTest, FoundEnemyTagsAndSight) {
         {"EveryonesEnemyInactive", {0, 0, 6}, false, false},
         {"Player", {0, 0, 6}, true, false},  // the raised line meets the wall
         {"Player", {0, 0, 19.9f}, false, true},
+        {"Player", {0, 0, 20}, false, false},     // exactly at the radius
         {"Player", {0, 0, 20.2f}, false, false},  // its sphere touches, its pivot is beyond the radius
         {"Player", {0, 0, -6}, false, false},     // behind
     };
