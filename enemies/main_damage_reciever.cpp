@@ -1,10 +1,10 @@
 #include "enemies/main_damage_reciever.h"
 
 #include "core/level_control.h"
+#include "core/ragdoll.h"
 #include "enemies/damage_reciever.h"
 #include "enemies/enemy_messages.h"
 #include "engine/base/log.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/field_codec.h"
@@ -111,12 +111,7 @@ void MainDamageReciever::Revive() {
 
 void MainDamageReciever::SetPhysicsOff() {
     gameObject()->SetLayer(kAliveLayer);
-    for (auto* body : GetComponentsInChildren<engine::Rigidbody>()) {
-        body->SetUseGravity(false);
-        body->SetIsKinematic(true);
-        if (auto* collider = body->GetComponent<engine::Collider>()) collider->SetIsTrigger(true);
-        body->gameObject()->SetLayer(kHitBoxLayer);
-    }
+    SetRagdoll(gameObject(), false, kHitBoxLayer);
     for (auto* box : GetComponentsInChildren<DamageReciever>()) box->ignorePlayerDamage = ignorePlayerDamage;
     thisAni = GetComponent<engine::Animation>();
     if (auto* ani = thisAni.TryGet()) ani->SetEnabled(true);
@@ -125,12 +120,7 @@ void MainDamageReciever::SetPhysicsOff() {
 void MainDamageReciever::SetPhysicsOn() {
     if (auto* ani = thisAni.TryGet()) ani->SetEnabled(false);
     gameObject()->SetLayer(kDeadLayer);
-    for (auto* body : GetComponentsInChildren<engine::Rigidbody>()) {
-        if (auto* collider = body->GetComponent<engine::Collider>()) collider->SetIsTrigger(false);
-        body->SetUseGravity(true);
-        body->SetIsKinematic(false);
-        body->gameObject()->SetLayer(kDeadLayer);
-    }
+    SetRagdoll(gameObject(), true, kDeadLayer);
 }
 
 void MainDamageReciever::MakeInvisibleForBots() {
