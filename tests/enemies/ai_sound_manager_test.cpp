@@ -85,6 +85,26 @@ TEST_F(AISoundTest, DeathCryStopsTheVoiceAndEmptyListsPlayNothing) {
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Stop", "Die", "Stop"}));
 }
 
+TEST_F(AISoundTest, MeleeShoutsByNumberAndAnUnknownNumberIsLogged) {
+    voice->meleeSounds = {Clip("Jump"), Clip("Swing")};
+    voice->meleeHits = {Clip("Thud")};
+    voice->MeleeGuyJumpAttack();
+    voice->MeleeGuyAttack(1);
+    voice->MeleeHit();
+    voice->MeleeGuyAttack(2);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Jump", "Swing", "Thud"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'Bot' has no melee sound number 2"));
+}
+
+TEST_F(AISoundTest, PacedStepsStartOneCallLate) {
+    voice->stepDelay = 0.5f;
+    voice->autoplaySteps = true;
+    Frames(1);
+    EXPECT_TRUE(Heard().empty()) << "the first pacing call only starts the timer";
+    Seconds(1.1f);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Step", "Step"}));
+}
+
 TEST_F(AISoundTest, FootprintsAlternateFeetStayBehindAndFade) {
     EXPECT_EQ(trace->transform()->parent(), nullptr) << "detached at start";
     EXPECT_FLOAT_EQ(Footprint(), 0);
