@@ -223,6 +223,7 @@ TEST_F(PlayerHealthTest, TheHealClipsEventRestoresFullHealth) {
     Seconds(1.3f);
     EXPECT_FLOAT_EQ(health->health, 100);
     EXPECT_EQ(hud_->heals, 1);
+    EXPECT_EQ(Heard("Heal"), 1);
 }
 
 }  // namespace
