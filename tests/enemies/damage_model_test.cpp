@@ -7,7 +7,10 @@
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "player/arrow_bleed.h"
+#include "player/grenade.h"
 #include "player/player_messages.h"
+#include "player/zil_grenade.h"
 #include "support/body_fixture.h"
 
 namespace {
@@ -231,24 +234,42 @@ TEST_F(DamageModelTest, TheLastHitsPushReachesTheRagdollOnceInItsFirstDeadFrame)
 }
 
 TEST_F(DamageModelTest, GrenadeRules) {
+    enum Source { Plain, GrenadeLayer, HandGrenade, BossGrenade };
     struct Case {
         bool ignoreGrenades;
-        int sourceLayer;
+        Source source;
         float left;
     } cases[] = {
-        {false, 20, 80},  // hand-grenade layer: x grenadeDamage (2)
-        {false, 0, 90},   // anything else in full
-        {true, 20, 90},   // a body that ignores grenades still takes hand grenades in full
+        {false, GrenadeLayer, 80},                            // x grenadeDamage (2)
+        {false, HandGrenade, 80},  {false, BossGrenade, 90},  // anything else in full
+        {false, Plain, 90},        {true, BossGrenade, 100},  // the only source a grenade-proof body drops
+        {true, HandGrenade, 90},                              // in full
+        {true, GrenadeLayer, 90},
     };
     for (const auto& c : cases) {
         Engine::Get().Reset();
         Spawn();
         health->ignoreGrenades = c.ignoreGrenades;
         health->grenadeDamage = 2;
-        health->gameObject()->SendMessage(korvane::kGetDamage,
-                                          korvane::DamageParams(Shooter("Blast", c.sourceLayer), {0, 1, 0}, 0, 10));
-        EXPECT_FLOAT_EQ(health->health, c.left) << c.ignoreGrenades << " " << c.sourceLayer;
+        Transform* source = Shooter("Blast", c.source == GrenadeLayer ? 20 : 0);
+        source->gameObject()->SetActive(false);  // a body only, no fuse
+        if (c.source == HandGrenade) source->gameObject()->AddComponent<korvane::Grenade>();
+        if (c.source == BossGrenade) source->gameObject()->AddComponent<korvane::ZilGrenade>();
+        health->gameObject()->SendMessage(korvane::kGetDamage, korvane::DamageParams(source, {0, 1, 0}, 0, 10));
+        EXPECT_FLOAT_EQ(health->health, c.left) << c.ignoreGrenades << " " << c.source;
     }
+}
+
+TEST_F(DamageModelTest, RevivalPullsTheArrowsOut) {
+    GameObject* body = Spawn();
+    auto* arrow = Create("Arrow", body->transform()->Find(kChest));
+    arrow->SetActive(false);
+    arrow->AddComponent<korvane::ArrowBleed>();
+    arrow->SetActive(true);
+    Hit(Part(body, kChest), Shooter("Swat"), 200);
+    health->Revive();
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("Arrow"), nullptr);
 }
 
 TEST_F(DamageModelTest, ArenaModeKnocksDownUntilAHandlerMakesItReal) {
