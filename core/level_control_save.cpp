@@ -2,7 +2,9 @@
 // start at a chosen sector. One save per level code name: 19 fields joined by
 // ":". The reals use "." whatever the locale; the reader also takes ",".
 #include <charconv>
+#include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -53,11 +55,15 @@ struct SavedSession {
     int subGrenades = 0;
 };
 
-// The whole field must be the number, in the invariant form.
+// The whole field must be the number, in the invariant form. A pose or health
+// of NaN or infinity would poison the physics and the HUD: not a number here.
 template <class T>
 bool ParseField(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(out)) return false;
+    }
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
@@ -174,7 +180,7 @@ void LevelControl::LoadLastSession() {
     KV_FAIL_IF(!p || !wc, , "no player or weapon controller to restore the save into");
     p->transform()->SetPosition(saved->position);
     if (PlayerDamageReciever* dam = playerDamage.get()) dam->health = saved->health;
-    if (InGameGUI* gui = gameGui.get()) gui->UpdateHealthText();
+    if (InGameGUI* gui = gameGui.get()) gui->UpdateHealthText(saved->health);
     p->transform()->SetRotation(saved->rotation);
     if (MotorMotionInput* motion = motionInput.get()) motion->SetCameraRotation(saved->rotation);
     if (OrvikGamepad* pad = joystick.get()) pad->SetAimingData();

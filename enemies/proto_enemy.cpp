@@ -3,6 +3,7 @@
 #include "core/core_messages.h"
 #include "enemies/enemy_messages.h"
 #include "enemies/main_damage_reciever.h"
+#include "engine/base/log.h"
 #include "engine/scene/field_codec.h"
 
 namespace korvane {
@@ -15,10 +16,12 @@ KV_REGISTER(ProtoEnemy) {
         .Method(kApplyMultiplyers, &ProtoEnemy::ApplyMultiplyers);
 }
 
-void ProtoEnemy::Awake() { mainDamageRec = GetComponent<MainDamageReciever>(); }
+MainDamageReciever* ProtoEnemy::Health() const { return GetComponent<MainDamageReciever>(); }
 
 void ProtoEnemy::MainRevive() {
-    if (auto* rec = mainDamageRec.get()) rec->Revive();
+    MainDamageReciever* rec = Health();
+    KV_FAIL_IF(!rec, , "'{}' has no MainDamageReciever to revive", gameObject()->name());
+    rec->Revive();
 }
 
 }  // namespace korvane

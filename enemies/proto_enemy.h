@@ -1,6 +1,9 @@
 #pragma once
-// The enemy base. Only the answers to the level controller's messages are
-// here so far; the behaviours come with each enemy kind.
+// The common root of every enemy and bot, and of the one level object that
+// can be knifed: it answers the player's knife stab with the clip the player
+// plays. The base also answers the level core's messages, so a body built
+// only on it dies, comes back and takes its start orders; each enemy kind
+// overrides what it does differently.
 #include "engine/anim/animation_clip.h"
 #include "engine/math/types.h"
 #include "engine/scene/component.h"
@@ -12,18 +15,22 @@ class MainDamageReciever;
 class ProtoEnemy : public engine::Component {
     KV_COMPONENT(ProtoEnemy, engine::Component)
 public:
-    engine::Ref<MainDamageReciever> mainDamageRec;
+    void Awake() override {}
+    // The clip the player plays when knifing this body from behind or the
+    // front; none in the base, so the stab is not played.
+    virtual engine::AnimationClip* ReturnBackstabAnimation() { return nullptr; }
+    virtual engine::AnimationClip* ReturnFrontstabAnimation() { return nullptr; }
 
-    void Awake() override;
-    // The kinds answer these themselves; the base only brings the body back.
+    // Answers to the damage model and the level core.
     virtual void KillMain() {}
     virtual void MainRevive();
     virtual void makeEnemyRun() {}
     virtual void makeEnemyWait() {}
     virtual void ApplyMultiplyers(const engine::Vector2& /*mult*/) {}
-    // The player's clips for stabbing this kind; the base has none.
-    virtual engine::AnimationClip* ReturnFrontstabAnimation() { return nullptr; }
-    virtual engine::AnimationClip* ReturnBackstabAnimation() { return nullptr; }
+
+protected:
+    // The health component on the same object, looked up on each use.
+    MainDamageReciever* Health() const;
 };
 
 }  // namespace korvane

@@ -30,4 +30,6 @@ void InGameGUI::LogMessage(const std::string& text, float seconds, bool importan
     logImportant = important;
 }
 
+engine::Routine InGameGUI::SetDeathScreen() { co_return; }
+
 }  // namespace korvane

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "engine/math/color.h"
+#include "engine/math/types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/sprite.h"
+#include "engine/scene/routine.h"
 
 namespace korvane {
 
@@ -55,6 +57,17 @@ public:
     virtual void SetNewWeaponIcon(engine::Sprite* icon) { weaponIcon = icon; }
     virtual void SetWeaponBulletText(int mag, int all);
     virtual void SetWeaponBulletTextInfinite(int mag) { weaponBulletText = std::to_string(mag); }
+    // What the player's health shows and asks for; not built yet.
+    bool lockScreenBlood = false;  // keeps the screen blood from fading
+    virtual void UpdateHealthText(float /*health*/) {}
+    virtual void ShowDamageRing(const engine::Vector3& /*attacker*/) {}
+    virtual void ShowScreenBlood() {}
+    virtual void ShowScreenHeal() {}
+    virtual void BlinkFindCoverText() {}
+    virtual void StopBlinkingText() {}
+    virtual void BulletTime(float /*realSeconds*/) {}
+    // Run as a routine of the caller: blackout, death panel, reload.
+    virtual engine::Routine SetDeathScreen();
 
     // Translation (in_game_gui_translation.cpp).
     virtual std::string GetMenuTranslatedString(const std::string& code);

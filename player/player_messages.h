@@ -51,6 +51,9 @@ inline const engine::Message<> kReleaseObject{"ReleaseObject"};
 inline const engine::Message<> kPlayRandomKnifeSound{"PlayRandomKnifeSound"};
 inline const engine::Message<> kPlayRandomPunchSound{"PlayRandomPunchSound"};
 inline const engine::Message<> kInjectHealthPack{"InjectHealthPack"};
+inline const engine::Message<float> kAnimationHurt{"AnimationHurt"};  // the damage
+// Developer control bound by scene data: hits only show the damage ring.
+inline const engine::Message<bool> kInvSet{"InvSet"};
 
 // Clip states of the player's body.
 namespace clips {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "arena/exp.h"
 #include "core/core_messages.h"
 #include "core/music_player.h"
@@ -196,10 +198,44 @@ TEST_F(LevelStartTest, RestoringASave) {
     }
 }
 
+TEST_F(LevelStartTest, RestoringTheSavedWeaponsAndGrenades) {
+    struct Case {
+        const char* fields8to11;           // slot 2 and 3 weapons, selected slot, grenades
+        std::vector<std::string> weapons;  // the names from slot 2 on
+        int selected;
+        int grenades;
+    };
+    // The selection counts only with two weapons; a saved 0 grenades keeps the count.
+    for (const Case& c : {Case{"1:2:3:2", {"USP Tactical", "Colt MK5"}, 3, 2}, Case{"2:0:3:0", {"Colt MK5"}, 2, 1},
+                          Case{"0:2:3:4", {}, 1, 4}}) {
+        Engine::Get().Reset();
+        Prefs::DeleteAll();
+        LevelControl* level = Load();
+        auto* wc = LevelControl::playerWeapon.get();
+        wc->weapons[1] = Create("Default")->transform();
+        wc->currentWeapon = 1;
+        wc->grenades = 1;
+        log.Clear();
+        Prefs::SetString("DepotSavedData",
+                         fmt::format("1.5:0:12:0:0.71:0:0.71:1:{}:5:21:31:64.5:1:3:4", c.fields8to11));
+        level->LoadLastSession();
+        SCOPED_TRACE(c.fields8to11);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+        std::vector<std::string> names;
+        for (std::size_t i = 2; i < wc->weapons.size(); ++i)
+            if (wc->weapons[i]) names.push_back(wc->weapons[i]->gameObject()->name());
+        EXPECT_EQ(names, c.weapons);
+        EXPECT_EQ(wc->currentWeapon, c.selected);
+        EXPECT_EQ(wc->grenades, c.grenades);
+    }
+}
+
 TEST_F(LevelStartTest, ABadSaveIsRejectedWholeAndKept) {
-    for (const char* save : {"1:2:3", "1.5:0:12:0:0.71:0:0.71:1:0:0:1:2:5:x:31:64.5:1:3:4",
-                             "1.5:0:12:0:0.71:0:0.71:9:0:0:1:2:5:21:31:64.5:1:3:4",
-                             "1.5:0:12:0:0.71:0:0.71:1:99:0:1:2:5:21:31:64.5:1:3:4"}) {
+    for (const char* save :
+         {"1:2:3", "1.5:0:12:0:0.71:0:0.71:1:0:0:1:2:5:x:31:64.5:1:3:4",
+          "1.5:0:12:0:0.71:0:0.71:9:0:0:1:2:5:21:31:64.5:1:3:4", "1.5:0:12:0:0.71:0:0.71:1:99:0:1:2:5:21:31:64.5:1:3:4",
+          "NaN:0:12:0:0.71:0:0.71:1:0:0:1:2:5:21:31:64.5:1:3:4",
+          "1.5:0:12:0:0.71:0:0.71:1:0:0:1:2:5:21:31:Infinity:1:3:4"}) {
         Engine::Get().Reset();
         Prefs::DeleteAll();
         log.Clear();

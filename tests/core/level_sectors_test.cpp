@@ -171,7 +171,7 @@ TEST_F(PortalTest, SwitchingSectorsCallsEachDoorTwiceAndSaves) {
 TEST_F(PortalTest, AnEnemyWalkingInChangesNothing) {
     LoadWithRecordingDoors();
     Transform* enemy = Level()->enemiesOnSector[1].get();
-    portal->OnTriggerEnter(enemy->Find("HitBox")->GetComponent<Collider>());
+    portal->OnTriggerEnter(enemy->Find("metarig/hips/spine/chest")->GetComponent<Collider>());
     EXPECT_TRUE(DoorCalls().empty());
     EXPECT_EQ(Level()->currentSector, 0);
     EXPECT_EQ(Level()->SpawnMethodName(), "SpawnByRandom");

@@ -24,6 +24,7 @@ TEST_F(FallTest, LandingDamageGrowsBeyondThreeMetresAndKillsFromAHundred) {
         Engine::Get().Reset();
         BuildLevel();
         Frames(2);
+        CountHitsInFull();
         psm->FallState();
         psm->fallPosition = Vector3(0, c.drop, 0);
         psm->fallDamage = c.carried;
@@ -70,6 +71,7 @@ TEST_F(FallTest, AShortDropEndsThePreFallWithoutDamageAndGivesControlBackAfterTh
 TEST_F(FallTest, ARealFallLocksCancelsTheAimAndCostsSixPerMetre) {
     BuildLevel({0, 12, 0});
     Frames(2);
+    CountHitsInFull();
     psm->AimCamera();
     ASSERT_TRUE(psm->aimed);
     Seconds(0.6f);

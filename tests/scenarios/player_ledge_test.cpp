@@ -62,6 +62,7 @@ TEST_F(PlayerLedgeTest, WalkingOffALedgeHurtsAndATerminalHoldsThePlayerForItsCli
     terminal->AddComponent<Terminal>();
     auto* voice = player->GetComponent<AudioSource>();
     Frames(2);
+    CountHitsInFull();
 
     Hold({0, 1}, 0.8f);  // off the edge
     Hold({0, 0}, 2.5f);  // the fall and the landing

@@ -91,6 +91,16 @@ protected:
         weapons->currentWeapon = 1;
     }
 
+    // Hits the player takes then cost their damage as sent: the hardest
+    // difficulty's factor, and an eye straight behind the player's root
+    // looking at it, so every self-inflicted hit comes from straight ahead.
+    void CountHitsInFull() {
+        health->damageMultiplyer = 1;
+        auto* eye = Create("Eye", player->transform());
+        eye->transform()->SetLocalPosition({0, 0, -1});
+        health->playerCamera = eye->transform();
+    }
+
     engine::AnimationState& Clip(engine::Name name) { return body->thisAnimation->State(name); }
 
     korvane::InGameGUI* gui = nullptr;
