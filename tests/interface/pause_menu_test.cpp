@@ -135,6 +135,8 @@ TEST_F(PauseMenuTest, OneSubPanelAtATime) {
 
 TEST_F(PauseMenuTest, EveryMenuWidgetIsFoundInTheGameTemplate) {
     EXPECT_FALSE(log.Contains("Menu Canvas has no")) << log.Dump();
+    EXPECT_FALSE(log.Contains("MenuCanvas")) << log.Dump();  // the template reads cleanly
+    EXPECT_FALSE(log.Contains("LoadScreenCanvas")) << log.Dump();
     for (const auto* widget : {&gui->notesPanel, &gui->smsPanel, &gui->settingsPanel, &gui->debugPanel, &gui->mainPanel,
                                &gui->deathPanel, &gui->arenaEndPanel, &gui->diaryPanel})
         EXPECT_TRUE(*widget);
