@@ -78,7 +78,7 @@ protected:
                 nlohmann::json image = nlohmann::json::array({{{"type", "Image"}}});
                 nlohmann::json button = {{"name", "MenuButton"}, {"components", image}};
                 nlohmann::json controls = {{"name", "Controls"}, {"children", nlohmann::json::array({button})}};
-                child["children"][0]["children"] = nlohmann::json::array({controls});
+                child["children"][0]["children"].push_back(controls);
                 child["children"].push_back({{"name", "Blackout"}, {"active", false}, {"components", image}});
             }
             object["children"].push_back({{"template", "Prefabs/Interface/MenuCanvas"}});
