@@ -10,7 +10,11 @@ const StaticsReset kStatics{&ArenaStore::ResetStatics, StaticsLife::Scene};
 }  // namespace
 
 engine::Ref<engine::GameObject> ArenaStore::supportGO;
+bool ArenaStore::storeIsOpened = false;
 
-void ArenaStore::ResetStatics() { supportGO = nullptr; }
+void ArenaStore::ResetStatics() {
+    supportGO = nullptr;
+    storeIsOpened = false;
+}
 
 }  // namespace korvane

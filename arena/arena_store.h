@@ -9,6 +9,9 @@ namespace korvane {
 class ArenaStore {
 public:
     static engine::Ref<engine::GameObject> supportGO;  // none when no bot was bought
+    static bool storeIsOpened;                         // the terminal is open
+    // Only the flag is built so far: the terminal and its panels are not.
+    static void CloseStore() { storeIsOpened = false; }
     static void ResetStatics();
 };
 

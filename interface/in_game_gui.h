@@ -5,16 +5,32 @@
 #include <optional>
 #include <string>
 
+#include "core/timer.h"
 #include "engine/math/color.h"
 #include "engine/math/types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/sprite.h"
 #include "engine/scene/routine.h"
 
+namespace engine {
+class AudioClip;
+class AudioSource;
+class GameObject;
+class Image;
+class Slider;
+class Sprite;
+class Toggle;
+class Transform;
+}  // namespace engine
+
 namespace korvane {
 
+class CutsceneManager;
 class LevelControl;
+class OrvikGamepad;
+class SplashScreen;
 
 class InGameGUI : public engine::Component {
     KV_COMPONENT(InGameGUI, engine::Component)
@@ -37,8 +53,6 @@ public:
     void Awake() override;
     void Start() override;
     virtual void LogMessage(const std::string& text, float seconds, bool important);
-    // Not built yet: the level is reloaded by the death and level-change screens.
-    virtual void RestartLevel() {}
     // HUD widgets; not built yet.
     virtual void UpdateHealthText() {}
     virtual void SetGrenadeGui(int /*count*/) {}
@@ -76,6 +90,81 @@ public:
     virtual void TranslateAllMenus();
     virtual void ShowCross() { crossShown = true; }
     virtual void HideCross() { crossShown = false; }
+
+    // ---- Pause menu, phone list, diary, death and level changes ----
+    // (in_game_gui_menu.cpp and in_game_gui_scenes.cpp)
+    // Stand-ins for the HUD's own members until the HUD is built here.
+    bool pauseStatus = false;
+    bool blackout = false;
+    engine::Ref<engine::GameObject> blackScreenGui;
+    virtual void SetPause(bool pause);
+    virtual void HideBossHealthBar() {}
+    // The HUD's per-frame step, only the menu's share: the menu key, the
+    // blink and the skip key.
+    void Update() override;
+
+    // Menu widgets below "/_global/Menu Canvas", found by SetMenuVariables.
+    engine::Ref<engine::GameObject> menuCanvas, mainPanel, settingsPanel, debugPanel, notesPanel, smsPanel;
+    engine::Ref<engine::Transform> menuDescriptions, objectivesScroll, messagesScroll;
+    engine::Ref<engine::Slider> lookSlider, aimSlider;
+    engine::Ref<engine::Toggle> autoloadSwitch;
+    engine::Ref<engine::GameObject> diaryPanel;
+    engine::Ref<engine::Image> diaryPic;
+    engine::Ref<engine::Transform> diaryContent, skipButton;
+    engine::Ref<engine::GameObject> deathPanel, arenaEndPanel;
+    // The menu button's image on the HUD and its two designer-set pictures.
+    engine::Ref<engine::Image> menuButtonGui;
+    Timer menuButtonBlinkTimer;
+    engine::Sprite* menuNotesTexture = nullptr;
+    engine::Sprite* menuSmsTexture = nullptr;
+    bool showSms = false;  // a new entry has not been seen yet
+    bool blink = false;
+    engine::Ref<engine::AudioSource> audioSrc;
+    engine::AudioClip* notificationSound = nullptr;  // designer-set
+    engine::Ref<OrvikGamepad> joystick;
+    // Scene changes: the level's loading screen and the build index it leads to.
+    engine::Ref<SplashScreen> splash;
+    int nextLevel = 0;
+    engine::Ref<CutsceneManager> currentCutscene;
+
+    virtual void OpenMenu();
+    virtual void CloseMenu();
+    void OnApplicationPause(bool appPaused) override;
+    virtual void SetMenuVariables();
+    virtual void UpdateValues();
+    virtual void ShowSMSPanel();
+    virtual void ShowSettingsPanel();
+    virtual void ShowDebugPanel();
+    virtual void HideAllPanels();
+    virtual void BlinkMenuButton();
+    virtual void StopBlinkMenuButton();
+    virtual void AddNewSMS(const std::string& code, bool note);
+    virtual void AddNewMMS(const std::string& code, engine::Sprite* pic);
+    virtual void RemoveObjectiveByCode(const std::string& code);
+    virtual void RemoveAllObjectives() {}  // the phone list keeps its entries
+    virtual void RemoveAllMessages();
+
+    virtual void RestartLevel();
+    virtual void ActualRestart();
+    virtual void LoadNextLevel(int next);
+    virtual void ActualLoad();
+    virtual void Quit();
+    // Routines started by the caller on its own component: the 2 s wait is theirs.
+    virtual engine::Routine SetDeathScreen();
+    virtual engine::Routine SetWinScreen();
+    virtual void SetSkipCutsceneButton(CutsceneManager* cutsceneManager);
+    virtual void SkipCutscene();
+
+private:
+    // The phone entry's text: the level text with "***" as a line break.
+    std::string PhoneText(const std::string& code);
+    void PlaceNewEntry(engine::Transform* entry);
+    // The halves of the death and arena-end screens, around their 2 s wait.
+    void BlackOut();
+    void ShowEndPanel(engine::GameObject* panel);
+    SplashScreen* LoadingScreen();
+    static void StoreArenaProgress();
+    // ---- end of pause menu, phone list, diary, death and level changes ----
 };
 
 }  // namespace korvane

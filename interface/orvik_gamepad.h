@@ -12,6 +12,11 @@ public:
     virtual void SetAimingData() {}
     static void StopJoystick() {}
     virtual void TryToDisaim() {}
+    // Look sensitivity out of aiming and while aiming; the pause menu shows them.
+    float viewSensivity = 2;
+    float aimSensivity = 1;
+    // Recomputes the on-screen touch zones; not built yet.
+    virtual void LoadButtonRects() {}
 };
 
 }  // namespace korvane
