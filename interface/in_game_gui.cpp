@@ -55,6 +55,5 @@ void InGameGUI::LogMessage(const std::string& text, float seconds, bool importan
     logImportant = important;
 }
 
-engine::Routine InGameGUI::SetDeathScreen() { co_return; }
 
 }  // namespace korvane

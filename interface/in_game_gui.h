@@ -12,7 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
 #include "engine/ui/sprite.h"
-#include "engine/scene/routine.h"
+#include "interface/interface_messages.h"
 
 namespace engine {
 class AudioClip;
@@ -80,8 +80,6 @@ public:
     virtual void BlinkFindCoverText() {}
     virtual void StopBlinkingText() {}
     virtual void BulletTime(float /*realSeconds*/) {}
-    // Run as a routine of the caller: blackout, death panel, reload.
-    virtual engine::Routine SetDeathScreen();
 
     // Translation (in_game_gui_translation.cpp).
     virtual std::string GetMenuTranslatedString(const std::string& code);
