@@ -26,6 +26,7 @@ class UbotWeapon;
 class UbotAnimation;
 class AISoundManager;
 class ObjectPools;
+class MainDamageReciever;
 
 class Ubot : public ProtoEnemy {
     KV_COMPONENT(Ubot, ProtoEnemy)
@@ -44,7 +45,7 @@ public:
     engine::Ref<UbotWeapon> weaponScript;
     engine::Ref<engine::Transform> blobShadow;
     engine::Ref<UbotAnimation> aniManager;
-    // `mainDamageRec` is the enemy base's.
+    engine::Ref<MainDamageReciever> mainDamageRec;
     engine::Ref<engine::NavMeshAgent> navAgent;
     engine::Ref<AISoundManager> soundManager;
     engine::Ref<engine::Collider> thisCollider;
