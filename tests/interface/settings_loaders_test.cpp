@@ -56,6 +56,7 @@ TEST_F(SettingsLoadersTest, ModeTogglesShowWhatIsStoredAndKeepTheSceneStateWitho
     };
     for (const Case& c : cases) {
         Engine::Get().Reset();
+        Prefs::Close();
         if (c.stored) Prefs::SetInt(c.key, *c.stored);
         const std::string key = c.key;
         Toggle* toggle = key == "fpsmode"   ? ToggleWith<FPSModeLoader>(c.startsOn)
@@ -95,6 +96,7 @@ TEST_F(SettingsLoadersTest, FrameTimeOverlayOnA1080PixelScreen) {
 TEST_F(SettingsLoadersTest, FrameTimeOverlayIsOffUnlessStoredAsOneWhenTheSceneBegins) {
     for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{2}}) {
         Engine::Get().Reset();
+        Prefs::Close();
         if (stored) Prefs::SetInt("ShowFPS", *stored);
         auto* overlay = Create("Overlay")->AddComponent<FPSDisplay>();
         Prefs::SetInt("ShowFPS", 1);  // from the next scene on
@@ -127,6 +129,7 @@ TEST_F(SettingsLoadersTest, VersionLabelAndRatingButtonFollowThePlatform) {
                           {RuntimePlatform::IPhonePlayer, "", false},
                           {RuntimePlatform::LinuxPlayer, "ver", false}}) {
         Engine::Get().Reset();
+        Prefs::Close();
         Application::SetPlatform(c.platform);
         Application::SetVersion("1.4.2");
         GameObject* version = Create("Version");
