@@ -87,7 +87,9 @@ TEST_F(SettingsPanelTest, AFreshInstallStoresOnlyTheFiveDefaultsAndShowsTheRest)
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
 }
 
-TEST_F(SettingsPanelTest, StoredValuesAreShownAtOpening) {
+// Loading a stored value into a widget is no move of the player's: no listener
+// runs, so the stored volume is not applied at opening and nothing is stored again.
+TEST_F(SettingsPanelTest, StoredValuesAreShownAtOpeningWithoutReachingTheListeners) {
     Prefs::SetFloat("LookSens", 3.5f);
     Prefs::SetFloat("aimOffsetY", -40);
     Prefs::SetFloat("GlobalVolume", 0.25f);
@@ -95,7 +97,9 @@ TEST_F(SettingsPanelTest, StoredValuesAreShownAtOpening) {
     Prefs::SetInt("LimFPS", 40);
     Prefs::SetInt("ShowFPS", 1);
     Prefs::SetInt("Difficulty", 2);
+    AudioListener::SetVolume(1.0f);
     OpenPanel();
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
     EXPECT_FLOAT_EQ(SliderAt("LookSens")->value(), 3.5f);
     EXPECT_FLOAT_EQ(SliderAt("AimOffsetY")->value(), -40);
     EXPECT_FLOAT_EQ(SliderAt("GlobalVolume")->value(), 0.25f);
