@@ -18,6 +18,7 @@
 #include "interface/hide_by_id.h"
 #include "interface/rate_us_blinker.h"
 #include "interface/splash_screen_menu.h"
+#include "interface/text_manager.h"
 #include "main_menu_fixture.h"
 
 namespace {
@@ -411,6 +412,27 @@ TEST_F(MainMenuTest, TestButtonsLoadAtOnceWithOrWithoutTheSave) {
     EXPECT_EQ(SceneManager::pendingLoad()->buildIndex, 5);
     Menu()->LoadNetworkTest();
     EXPECT_EQ(SceneManager::pendingLoad()->buildIndex, 8);
+}
+
+// A code missing from a language shows as the code itself; a code named like a
+// language would turn the language lists' options into other words.
+TEST_F(MainMenuTest, NoMenuTextIsLeftAsACodeAndNoCodeIsALanguageName) {
+    for (const char* language : {"English", "Korean", "Russian", "Brazilian", "Japanese", "Turkish", "Spanish"}) {
+        Fresh();
+        OpenMenuIn(language);
+        for (const Text* text : Menu()->GetComponentsInChildren<Text>(true)) {
+            const std::string& shown = text->text();
+            const bool looksLikeACode =
+                shown.size() > 2 &&
+                shown.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == std::string::npos;
+            EXPECT_FALSE(looksLikeACode) << language << ": " << shown << " at " << text->gameObject()->name();
+        }
+        const korvane::TextManager table(language);
+        ASSERT_TRUE(table.textTable) << language;
+        for (const char* name :
+             {"English", "Korean", "한국어", "Russian", "Brazilian", "Japanese", "Turkish", "Spanish"})
+            EXPECT_FALSE(table.GetText(name)) << language << " defines " << name;
+    }
 }
 
 }  // namespace
