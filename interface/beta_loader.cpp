@@ -9,10 +9,10 @@ namespace korvane {
 
 namespace msg = interface_messages;
 
+// RestartLevel(int) has no scene binding: "RestartLevel" is the interface's
+// delayed call without a value, and one name takes one kind of value.
 KV_REGISTER(BetaLoader) {
-    t.Method(msg::kLoadLevel, &BetaLoader::LoadLevel)
-        .Method(msg::kRestartLevel, &BetaLoader::RestartLevel)
-        .Method(msg::kDryStart, &BetaLoader::DryStart);
+    t.Method(msg::kLoadLevel, &BetaLoader::LoadLevel).Method(msg::kDryStart, &BetaLoader::DryStart);
 }
 
 void BetaLoader::LoadLevel(int i) {

@@ -91,6 +91,20 @@ public:
     virtual void ShowCross() { crossShown = true; }
     virtual void HideCross() { crossShown = false; }
 
+    // --- Settings operations (in_game_gui_settings.cpp) ---
+    bool vrMode = false;  // designer-set: this level always starts in the split-screen view
+    static bool vr;       // the split-screen view is on in this level
+    engine::Ref<engine::Transform> rightCameraTransform;
+    bool inFPSMode = false;
+    virtual void ConfigureVR();
+    virtual void TurnVR();
+    virtual void TurnTriggerMode(bool val);
+    virtual void TurnFPSMode();
+    virtual void TurnYInverse(bool val);
+    // The fields and listeners above, added to the interface's registration.
+    static void RegisterSettings(engine::TypeBuilder<InGameGUI>& t);
+    // --- end of settings operations ---
+
     // ---- Pause menu, phone list, diary, death and level changes ----
     // (in_game_gui_menu.cpp and in_game_gui_scenes.cpp)
     // Stand-ins for the HUD's own members until the HUD is built here.
@@ -165,20 +179,6 @@ private:
     SplashScreen* LoadingScreen();
     static void StoreArenaProgress();
     // ---- end of pause menu, phone list, diary, death and level changes ----
-
-    // --- Settings operations (in_game_gui_settings.cpp) ---
-    bool vrMode = false;  // designer-set: this level always starts in the split-screen view
-    static bool vr;       // the split-screen view is on in this level
-    engine::Ref<engine::Transform> rightCameraTransform;
-    bool inFPSMode = false;
-    virtual void ConfigureVR();
-    virtual void TurnVR();
-    virtual void TurnTriggerMode(bool val);
-    virtual void TurnFPSMode();
-    virtual void TurnYInverse(bool val);
-    // The fields and listeners above, added to the interface's registration.
-    static void RegisterSettings(engine::TypeBuilder<InGameGUI>& t);
-    // --- end of settings operations ---
 };
 
 }  // namespace korvane

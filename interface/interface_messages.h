@@ -54,7 +54,6 @@ inline const engine::Name kProceedLoadingChapter{"ProceedLoadingChapter"};
 inline const engine::Name kConfigureLoadArena{"ConfigureLoadArena"};
 inline const engine::Name kLoadArena{"LoadArena"};
 inline const engine::Name kActualLoadArena{"ActualLoadArena"};
-inline const engine::Name kQuit{"Quit"};
 inline const engine::Name kLoadNetworkTest{"LoadNetworkTest"};
 inline const engine::Name kRateUs{"RateUs"};
 inline const engine::Name kOpenKV1{"OpenKV1"};
@@ -64,7 +63,6 @@ inline const engine::Name kFbGroup{"FbGroup"};
 inline const engine::Name kOpenResourcesFail{"OpenResourcesFail"};
 inline const engine::Name kDryStart{"DryStart"};
 inline const engine::Name kDelDryStart{"DelDryStart"};
-inline const engine::Name kRestartLevel{"RestartLevel"};
 inline const engine::Name kStopBlinking{"StopBlinking"};
 
 }  // namespace korvane::interface_messages
