@@ -19,7 +19,7 @@ void HideById::Start() {
     auto* standard = activateIfStandard.TryGet();
     if (korean) korean->SetActive(isKorean);
     if (standard) standard->SetActive(!isKorean);
-    // Every edition ends with the standard objects shown, as the game has always shipped.
+    // Whatever the edition, the standard objects end up shown and the Korean ones hidden.
     if (korean) korean->SetActive(false);
     if (standard) standard->SetActive(true);
 }
