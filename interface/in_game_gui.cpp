@@ -15,6 +15,7 @@
 namespace korvane {
 
 KV_REGISTER(InGameGUI) {
+    RegisterSettings(t);
     // Pause menu, phone, end screens and scene changes.
     namespace m = interface_messages;
     t.Field("menuNotesTexture", &InGameGUI::menuNotesTexture)
@@ -39,6 +40,7 @@ void InGameGUI::Awake() {
     Global::gameGUI = this;
     levelControl = GetComponent<LevelControl>();
     if (engine::Prefs::HasKey(kLanguageKey)) chosenLanguage = StoredLanguage();
+    ConfigureVR();
 }
 
 void InGameGUI::Start() {

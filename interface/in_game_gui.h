@@ -11,6 +11,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/type_registry.h"
 #include "engine/ui/sprite.h"
 #include "interface/interface_messages.h"
 
@@ -88,6 +90,20 @@ public:
     virtual void TranslateAllMenus();
     virtual void ShowCross() { crossShown = true; }
     virtual void HideCross() { crossShown = false; }
+
+    // --- Settings operations (in_game_gui_settings.cpp) ---
+    bool vrMode = false;  // designer-set: this level always starts in the split-screen view
+    static bool vr;       // the split-screen view is on in this level
+    engine::Ref<engine::Transform> rightCameraTransform;
+    bool inFPSMode = false;
+    virtual void ConfigureVR();
+    virtual void TurnVR();
+    virtual void TurnTriggerMode(bool val);
+    virtual void TurnFPSMode();
+    virtual void TurnYInverse(bool val);
+    // The fields and listeners above, added to the interface's registration.
+    static void RegisterSettings(engine::TypeBuilder<InGameGUI>& t);
+    // --- end of settings operations ---
 
     // ---- Pause menu, phone list, diary, death and level changes ----
     // (in_game_gui_menu.cpp and in_game_gui_scenes.cpp)

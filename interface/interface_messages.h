@@ -27,3 +27,42 @@ inline const engine::Message<> kSkipCutscene{"SkipCutscene"};
 inline const engine::Message<int> kLoadNextLevel{"LoadNextLevel"};
 
 }  // namespace korvane::interface_messages
+
+// Settings panels and the main menu: listeners bound in scene data, and the
+// menu's delayed loads.
+namespace korvane::interface_messages {
+
+inline const engine::Name kSetNewValue{"SetNewValue"};
+inline const engine::Name kSetNewVolume{"SetNewVolume"};
+inline const engine::Name kSetNewRes{"SetNewRes"};
+inline const engine::Name kSetNewDiff{"SetNewDiff"};
+inline const engine::Name kSetQuality{"SetQuality"};
+inline const engine::Name kSetLimit{"SetLimit"};
+inline const engine::Name kTurnVR{"TurnVR"};
+inline const engine::Name kTurnTriggerMode{"TurnTriggerMode"};
+inline const engine::Name kTurnFPSMode{"TurnFPSMode"};
+inline const engine::Name kTurnYInverse{"TurnYInverse"};
+
+inline const engine::Name kStartButton{"StartButton"};
+inline const engine::Name kSetDifficultyAndStart{"SetDifficultyAndStart"};
+inline const engine::Name kStartGame{"StartGame"};
+// The menu's delayed load, and the test buttons' direct one (with a build index).
+inline const engine::Name kLoadLevel{"LoadLevel"};
+inline const engine::Name kLoadChapter{"LoadChapter"};
+inline const engine::Name kCancelLoadChapter{"CancelLoadChapter"};
+inline const engine::Name kProceedLoadingChapter{"ProceedLoadingChapter"};
+inline const engine::Name kConfigureLoadArena{"ConfigureLoadArena"};
+inline const engine::Name kLoadArena{"LoadArena"};
+inline const engine::Name kActualLoadArena{"ActualLoadArena"};
+inline const engine::Name kLoadNetworkTest{"LoadNetworkTest"};
+inline const engine::Name kRateUs{"RateUs"};
+inline const engine::Name kOpenKV1{"OpenKV1"};
+inline const engine::Name kOpenKVD{"OpenKVD"};
+inline const engine::Name kVkGroup{"VkGroup"};
+inline const engine::Name kFbGroup{"FbGroup"};
+inline const engine::Name kOpenResourcesFail{"OpenResourcesFail"};
+inline const engine::Name kDryStart{"DryStart"};
+inline const engine::Name kDelDryStart{"DelDryStart"};
+inline const engine::Name kStopBlinking{"StopBlinking"};
+
+}  // namespace korvane::interface_messages

@@ -6,6 +6,7 @@
 #include "engine/input/input_script.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/active_switch.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -659,6 +660,29 @@ TEST_F(TouchTest, AnOpenDropdownListTakesTheNextTap) {
     EXPECT_FALSE(dropdown->isExpanded());
     Tap({640, 600});
     EXPECT_EQ(Calls(), (std::vector<std::string>{"SetNewDiff 1", "OpenMenu"}));
+}
+
+// A panel that starts hidden opens and closes from buttons bound to its switch.
+TEST_F(WidgetTest, ButtonsShowAndHideAPanelThroughItsSwitch) {
+    LoadScene(R"({ "objects": [
+      { "name": "Menu", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Open", "components": [ { "type": "Button", "fields": { "onClick": [
+            { "target": { "ref": "panel" }, "method": "Show" } ] } } ] },
+        { "name": "Panel", "id": "panel", "active": false, "components": [ { "type": "ActiveSwitch" } ], "children": [
+          { "name": "Close", "components": [ { "type": "Button", "fields": { "onClick": [
+              { "target": { "ref": "panel" }, "method": "Hide" } ] } } ] },
+          { "name": "Keep", "components": [ { "type": "Toggle", "fields": { "isOn": true, "onValueChanged": [
+              { "target": { "ref": "panel" }, "method": "SetActive" } ] } } ] } ] } ] } ] })");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << log.Dump();
+    GameObject* panel = GameObject::Find("/Menu/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Find<Button>("/Menu/Open")->SimulateClick());
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(Find<Button>("/Menu/Panel/Close")->SimulateClick());
+    EXPECT_FALSE(panel->activeSelf());
+    panel->SetActive(true);
+    EXPECT_TRUE(Find<Toggle>("/Menu/Panel/Keep")->SimulateClick());
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace
