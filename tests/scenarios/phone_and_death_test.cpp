@@ -40,10 +40,7 @@ public:
     void Update() override {
         if (!sprung) return;
         sprung = false;
-        korvane::PlayerDamageReciever* health = LevelControl::playerDamage.get();
-        health->Kill();
-        // Until the health component starts the death screen itself, the trap does it for it.
-        if (!LevelControl::gameGui->blackout) health->StartCoroutine(LevelControl::gameGui->SetDeathScreen());
+        LevelControl::playerDamage->Kill();
     }
 };
 KV_REGISTER(Trap) {}
