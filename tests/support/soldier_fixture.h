@@ -60,6 +60,7 @@ protected:
         p->sectorModules = {Create("Sector")};
         params->SetActive(true);
         BuildLevel(playerAt);
+        player->SetName("Player");  // as the level names it
         pools = engine::GameObject::Find("_global")->AddComponent<korvane::ObjectPools>();
         patrol = Create("PatrolPoints");
         korvane::LevelControl::currentPatrolPoints = patrol;
