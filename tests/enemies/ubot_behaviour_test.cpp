@@ -2,6 +2,7 @@
 // sight: what it hears, its designer tempers and the spawners' orders, the
 // knife stabs and their slide, the stuck watch, and the roads it takes
 // without a patrol point or after a reload that no fight caused.
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -139,6 +140,50 @@ TEST_F(UbotBehaviourTest, IdleLengthsAreWholeSecondsFromThreeToNine) {
     EXPECT_EQ(seen, (std::set<float>{3, 4, 5, 6, 7, 8, 9}));
 }
 
+// The turn takes its share of the 1 s half-turn clip, and only a turn of
+// more than 20 degrees plays a clip (the clips are still empty here).
+TEST_F(UbotBehaviourTest, ATurnOnTheSpotTakesItsAnglesShareOfTheHalfTurnTime) {
+    struct Case {
+        float degrees;  // where the destination lies, off its facing
+    } cases[] = {{0}, {15}, {90}, {150}};
+    SetUpLevel();
+    for (const Case& c : cases) {
+        Ubot* s = Calm();
+        const float rad = c.degrees / 57.29578f;
+        s->destinationPosition = Vector3(6 * std::sin(rad), 0, 6 * std::cos(rad));
+        s->RunOnSound();
+        EXPECT_NEAR(s->turnToPathSpeed, c.degrees / 180, 0.02f) << c.degrees;
+        const float turn = s->turnToPathSpeed;
+        if (turn > 0.05f) {
+            Seconds(turn - 0.05f);
+            EXPECT_EQ(State(s), "TurningToPath") << c.degrees;
+        }
+        Seconds(0.1f);
+        EXPECT_NE(State(s), "TurningToPath") << c.degrees;
+        EXPECT_LT(engine::Angle(s->transform()->forward(), s->destinationPosition - s->transform()->position()), 8)
+            << c.degrees << ": it faces the way it goes";
+        engine::Destroy(s->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(UbotBehaviourTest, ASoldierTakesTheNearestPatrolGroupTheEarlierOnATieAndAdoptsANewOneOnPatrol) {
+    BuildSoldierLevel({27, 0, 27});
+    engine::GameObject* west = Patrol({-5, 0, 0}, {{0, 0, 2}});
+    engine::GameObject* east = Patrol({5, 0, 0}, {{0, 0, 2}});
+    engine::GameObject* north = Patrol({0, 0, 12}, {{0, 0, 2}});
+    BuildMesh();
+    Ubot* s = Calm();
+    EXPECT_EQ(s->patrolPoints.TryGet(), west) << "a tie: the earlier group";
+    s->transform()->SetPosition({1, 0, 0});
+    s->SetPatrolPoints();
+    EXPECT_EQ(s->patrolPoints.TryGet(), east);
+    s->transform()->SetPosition({0, 0, 9});
+    s->StartPatrol();
+    EXPECT_EQ(s->patrolPoints.TryGet(), north);
+    EXPECT_EQ(s->destinationPosition, Vector3(0, 0, 14));
+}
+
 TEST_F(UbotBehaviourTest, AMustRunSoldierChargesThePlayerOnItsFirstIdleFrameAndKeepsToHim) {
     SetUpLevel();
     Ubot* s = Soldier({0, 0, 0});
@@ -185,7 +230,9 @@ TEST_F(UbotBehaviourTest, ABadassShrugsOffHitsInAFightAndReloadsWhereItStands) {
         s->currentAction.Set(s, c.state);
         s->gameObject()->SendMessage(korvane::kGetHit, shooter);
         EXPECT_EQ(State(s), c.after) << static_cast<int>(c.reaction) << " " << c.after;
-        if (c.after == "TurningToTarget" || c.after == "GettingHit") EXPECT_EQ(s->targetObject.TryGet(), shooter);
+        if (c.after == "TurningToTarget" || c.after == "GettingHit") {
+            EXPECT_EQ(s->targetObject.TryGet(), shooter);
+        }
         engine::Destroy(s->gameObject());
         Frames(1);
     }
