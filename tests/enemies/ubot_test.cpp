@@ -48,7 +48,10 @@ TEST(SoldierStabs, WhichStabsKill) {
 class UbotRecordTest : public kvtest::EnemySceneTest {};
 
 TEST_F(UbotRecordTest, DefaultsAreTheDesignersStartingPoint) {
-    auto* s = Create("Soldier")->AddComponent<korvane::Ubot>();
+    // Not yet created: the constructor's values, before any step ran.
+    auto* go = Create("Soldier");
+    go->SetActive(false);
+    auto* s = go->AddComponent<korvane::Ubot>();
     EXPECT_EQ(s->currentAction.stateName(), "Wait");
     EXPECT_EQ(s->nextAction.stateName(), "Wait");
     EXPECT_EQ(s->enemies, 8448);
@@ -72,8 +75,12 @@ TEST_F(UbotRecordTest, SceneDataSetsTheDesignersFieldsAndTheSpawnersMessagesThei
             "walkSpeed": 1.5, "runSpeed": 4}}]}]})");
     engine::LoadContext ctx("soldier");
     ASSERT_TRUE(engine::BuildScene(doc, scene(), ctx)) << log.Dump();
-    engine::GameObject* go = engine::GameObject::Find("Soldier");
+    // Created, it carries its instance number and the other side's tag.
+    engine::GameObject* go = engine::GameObject::FindWithTag("Swat");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name(), "Soldier " + std::to_string(go->GetInstanceID()));
     auto* s = go->GetComponent<korvane::Ubot>();
+    EXPECT_EQ(s->currentAction.stateName(), "Wait");
     EXPECT_EQ(s->foes, EnemyClasses::Gangster);
     EXPECT_EQ(s->reaction, Reactions::Badass);
     EXPECT_EQ(s->stabReaction, StabReactions::FrontOnly);

@@ -1,7 +1,7 @@
 #pragma once
 // The enemy tests' scenes: tagged bodies and walls of level geometry made in
 // the order the physics lists them, and a stand-in soldier body for the gun: root on the living-body layer with a
-// capsule, the declared soldier, its animation with a "Shoot" clip, an audio
+// capsule, a waiting soldier with a switched-off agent, its animation with a "Shoot" clip, an audio
 // source, a hand hit box in front of the muzzle, and a gun model with
 // "Muzzle" and "Flash" children and a "Reload" clip. Targets record the hits
 // and noises they get.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/damage_params.h"
+#include "core/level_control.h"
 #include "enemies/ubot.h"
 #include "enemies/ubot_animation.h"
 #include "enemies/ubot_weapon.h"
@@ -97,6 +98,8 @@ SoldierBody MakeSoldierBody(ClipStore& clips, const engine::Vector3& at, float y
     engine::Scene& scene = engine::CurrentScene();
     SoldierBody b;
     b.root = scene.CreateGameObject("Soldier");
+    // Built whole before its creation step runs, as a template would be.
+    b.root->SetActive(false);
     b.root->SetTag("Gangster");
     b.root->SetLayer(kBodyLayer);
     b.root->transform()->SetPositionAndRotation(at, engine::Euler(0, yaw, 0));
@@ -107,6 +110,8 @@ SoldierBody MakeSoldierBody(ClipStore& clips, const engine::Vector3& at, float y
     b.root->AddComponent<engine::Animation>()->AddClip(keep(engine::AnimationClip::Make("Shoot", kShootLength)));
     b.audio = b.root->AddComponent<engine::AudioSource>();
     b.soldier = b.root->AddComponent<korvane::Ubot>();
+    b.soldier->waitAtStart = true;  // only its gun is under test
+    b.root->AddComponent<engine::NavMeshAgent>()->SetEnabled(false);
     b.root->AddComponent<korvane::UbotAnimation>()->ManualSetup();
     b.hand = scene.CreateGameObject("Hand", b.root->transform());
     b.hand->SetLayer(kHitBoxLayer);
@@ -125,6 +130,7 @@ SoldierBody MakeSoldierBody(ClipStore& clips, const engine::Vector3& at, float y
     b.weapon->weaponType = type;
     b.weapon->weapon = b.gun->transform();
     before(*b.weapon);
+    b.root->SetActive(true);
     return b;
 }
 
@@ -150,6 +156,10 @@ protected:
     void SetUp() override {
         EnemySceneTest::SetUp();
         UseOwnResources();
+        // A level's patrol object with one group, so a soldier's creation finds it.
+        auto* patrol = Create("PatrolPoints");
+        Create("Group", patrol->transform());
+        korvane::LevelControl::currentPatrolPoints = patrol;
     }
 
 private:
