@@ -1,6 +1,7 @@
 #pragma once
-// The arena store terminal. Only the support bot it made for this visit is
-// here so far: the checkpoint portals bring it along.
+// The arena store terminal. Only the support bot it made for this visit and
+// whether it is open are here so far: the checkpoint portals bring the bot
+// along, and bullet time keeps off while the store is open.
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 
@@ -12,6 +13,8 @@ public:
     static bool storeIsOpened;                         // the terminal is open
     // Only the flag is built so far: the terminal and its panels are not.
     static void CloseStore() { storeIsOpened = false; }
+    // Builds the store at the interface's start in an arena; not built yet.
+    static void Configure() {}
     static void ResetStatics();
 };
 

@@ -69,23 +69,6 @@ bool PlayerAiming() {
 
 }  // namespace
 
-// Stands in for the HUD's pause until it is built: its numbers are these.
-void InGameGUI::SetPause(bool pause) {
-    pauseStatus = pause;
-    engine::Time::SetTimeScale(pause ? 0.01f : 1.0f);
-    engine::Time::SetFixedDeltaTime(pause ? 0.001f : 0.02f);
-}
-
-void InGameGUI::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        if (pauseStatus) CloseMenu();
-        else OpenMenu();
-    }
-    if (blink) BlinkMenuButton();
-    engine::Transform* skip = skipButton.TryGet();
-    if (skip && skip->gameObject()->activeSelf() && engine::Input::GetKeyDown(engine::KeyCode::Space)) SkipCutscene();
-}
-
 void InGameGUI::OpenMenu() {
     if (!LevelControl::allowPause) return;
     if (PlayerAiming()) return;
@@ -124,7 +107,6 @@ void InGameGUI::SetMenuVariables() {
     if (!menuButtonGui)
         if (engine::GameObject* b = engine::GameObject::Find("/_global/GuiCanvas/GuiHolder/Controls/MenuButton"))
             menuButtonGui = b->GetComponent<engine::Image>();
-    if (!blackScreenGui) blackScreenGui = engine::GameObject::Find("/_global/GuiCanvas/Blackout");
     if (!splash)
         if (engine::GameObject* s = engine::GameObject::Find("LoadScreenCanvas"))
             splash = s->GetComponent<SplashScreen>();

@@ -69,7 +69,7 @@ void InGameGUI::Quit() {
 void InGameGUI::BlackOut() {
     blackout = true;
     if (engine::Transform* holder = LevelControl::guiHolder.TryGet()) holder->gameObject()->SetActive(false);
-    if (engine::GameObject* black = blackScreenGui.TryGet()) black->SetActive(true);
+    if (engine::Image* black = blackScreenGui.TryGet()) black->gameObject()->SetActive(true);
 }
 
 void InGameGUI::ShowEndPanel(engine::GameObject* panel) {

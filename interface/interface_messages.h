@@ -1,6 +1,7 @@
 #pragma once
-// Names the interface's components answer to: scene-bound UI listeners and
-// named messages. Declared once; senders and registrations use these.
+// Names the interface's components answer to: scene-bound UI listeners,
+// named messages and delayed calls. Declared once; senders and registrations
+// use these.
 #include "engine/base/name.h"
 #include "engine/scene/type_registry.h"
 
@@ -9,6 +10,8 @@ namespace korvane::interface_messages {
 // Value-changed listener of the language dropdowns, bound in scene data.
 inline const engine::Name kSetNewLang{"SetNewLang"};
 
+// Delayed call of InGameGUI that ends bullet time.
+inline const engine::Message<> kEndBulletTime{"EndBulletTime"};
 // The interface's delayed calls: the halves of a scene change after the
 // loading screen's fade, and the restart after the death panel.
 inline const engine::Message<> kActualRestart{"ActualRestart"};

@@ -26,7 +26,8 @@ const engine::Color kBlockedLine{1, 0.92156863f, 0.015686275f, 1};
 }  // namespace
 
 void WeaponController::SetCrossColor(const engine::Color& color) const {
-    if (auto* gui = Gui()) gui->crossColor = color;
+    if (auto* gui = Gui())
+        if (engine::Image* cross = gui->crossGui.get()) cross->SetColor(color);
 }
 
 void WeaponController::BlendAim(float fade) {

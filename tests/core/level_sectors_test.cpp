@@ -148,8 +148,8 @@ TEST_F(PortalTest, SwitchingSectorsCallsEachDoorTwiceAndSaves) {
     EXPECT_EQ(LevelControl::currentPatrolPoints->name(), "1");
     EXPECT_TRUE(Prefs::HasKey("DepotSavedData"));
     // The tests' English table has the code.
-    EXPECT_EQ(LevelControl::gameGui->logText, "Game saved");
-    EXPECT_TRUE(LevelControl::gameGui->logImportant);
+    EXPECT_EQ(LevelControl::gameGui->logMessageGui->text(), "Game saved");
+    EXPECT_TRUE(LevelControl::gameGui->importantMessage);
     Frames(1);
     EXPECT_FALSE(oldEnemy);
 
@@ -188,7 +188,7 @@ TEST_F(PortalTest, InAnArenaTheSupportBotComesAlongAndNothingIsSaved) {
     EXPECT_EQ(Level()->currentSector, 1);
     EXPECT_LT(glm::distance(bot->transform()->position(), Vector3(0, 0, 8.5f)), 1e-4f);
     EXPECT_FALSE(Prefs::HasKey("DepotSavedData"));
-    EXPECT_EQ(LevelControl::gameGui->logText, "");
+    EXPECT_EQ(LevelControl::gameGui->logMessageGui->text(), "");
 
     // Without a bot, nothing is moved and nothing fails.
     korvane::ArenaStore::supportGO = nullptr;

@@ -49,7 +49,7 @@ TEST_F(EndScreensTest, DeathBlacksOutShowsThePanelAt2sAndReloadsBehindTheLoading
     LevelControl::playerDamage->StartCoroutine(gui->SetDeathScreen());
     EXPECT_TRUE(gui->blackout);
     EXPECT_FALSE(LevelControl::guiHolder->gameObject()->activeSelf());
-    EXPECT_TRUE(Shown(gui->blackScreenGui));
+    EXPECT_TRUE(gui->blackScreenGui->gameObject()->activeSelf());
 
     // The menu can no longer be opened.
     engine::InputDriver::TapKey(engine::KeyCode::Escape);

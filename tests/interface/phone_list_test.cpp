@@ -51,9 +51,9 @@ TEST_F(PhoneListTest, EachEntryRingsAndHoldsTheLogBar) {
         EXPECT_EQ(call.clip, "SmsNotification");
         EXPECT_FLOAT_EQ(call.volume, 0.2f);
     }
-    EXPECT_EQ(gui->logText, "New message on your phone");
-    EXPECT_EQ(gui->logSeconds, 6);
-    EXPECT_TRUE(gui->logImportant);
+    EXPECT_EQ(gui->logMessageGui->text(), "New message on your phone");
+    EXPECT_EQ(gui->logTextTime, 6);
+    EXPECT_TRUE(gui->importantMessage);
 }
 
 TEST_F(PhoneListTest, TheMenuButtonBlinksUntilTheMenuOpens) {

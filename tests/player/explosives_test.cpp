@@ -220,7 +220,7 @@ TEST_F(TripWireTest, ArmingCostsAGrenadeAndAHitBoxThenSetsItOffAndItCanBeArmedAg
     Frames(1);
 
     wc->Search();
-    EXPECT_EQ(gui->messageText, "Set a trip wire");
+    EXPECT_EQ(gui->messageTextGui->text(), "Set a trip wire");
     Arm();
     EXPECT_TRUE(wire->ready);
     EXPECT_EQ(wc->grenades, 0);

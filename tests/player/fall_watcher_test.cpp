@@ -92,17 +92,17 @@ TEST_F(FallTest, FarAimStrafesSlowlyAndTheCloseCameraKeepsItsCrosshair) {
     Frames(2);
     psm->AimCamera();
     EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 1.5f);
-    EXPECT_TRUE(gui->crossShown);
+    EXPECT_TRUE(gui->crossGui->enabled());
     EXPECT_EQ(body->currentAnimation.stateName(), "SideWalks");
     psm->CameraDisaim();
-    EXPECT_FALSE(gui->crossShown);
+    EXPECT_FALSE(gui->crossGui->enabled());
     EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 5);
 
     psm->CloseCameraMode();
     EXPECT_FLOAT_EQ(motor->movement.maxSidewaysSpeed, 2.5f);
     psm->AimCamera();
     psm->CameraDisaim();
-    EXPECT_TRUE(gui->crossShown);
+    EXPECT_TRUE(gui->crossGui->enabled());
     EXPECT_FALSE(motion->zoomed);
     EXPECT_EQ(body->currentAnimation.stateName(), "NonTriggerWalks");
 
@@ -117,7 +117,7 @@ TEST_F(FallTest, FarAimStrafesSlowlyAndTheCloseCameraKeepsItsCrosshair) {
     psm->TPSMode();
     EXPECT_FALSE(psm->cameraIsLocked);
     EXPECT_TRUE(psm->triggerIsOn);
-    EXPECT_FALSE(gui->crossShown);
+    EXPECT_FALSE(gui->crossGui->enabled());
 }
 
 }  // namespace

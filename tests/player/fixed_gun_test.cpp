@@ -12,8 +12,8 @@
 #include "player/micro_uzi.h"
 #include "player/scar_l.h"
 #include "player/spas12.h"
-#include "support/message_sink.h"
 #include "support/held_weapon_fixture.h"
+#include "support/message_sink.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(FixedGunTest, TheModelsShareOneBehaviourWithTheirOwnNumbers) {
         FixedGun* gun = Gun(c.model);
         EXPECT_EQ(gun->bulletsInMag, c.magazine);
         EXPECT_EQ(gun->totalBulletsOfType, 100 - c.magazine);
-        EXPECT_EQ(gui->weaponBulletText, fmt::format("{}/{}", c.magazine, 100 - c.magazine));
+        EXPECT_EQ(gui->weaponIconTextGui->text(), fmt::format("{}/{}", c.magazine, 100 - c.magazine));
         gun->Fire();
         ASSERT_EQ(Hits(target).size(), static_cast<std::size_t>(c.rays));
         EXPECT_FLOAT_EQ(Hits(target)[0].damage, c.damage);

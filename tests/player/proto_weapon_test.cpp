@@ -9,8 +9,8 @@
 #include "player/pw_pistol.h"
 #include "player/px4_storm.h"
 #include "player/weapon_shot.h"
-#include "support/message_sink.h"
 #include "support/held_weapon_fixture.h"
+#include "support/message_sink.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(ProtoWeaponTest, OneShotTakesTheRoadInOrder) {
     EXPECT_EQ(w->bulletsInMag, 11);
     EXPECT_EQ(wc->mm42, 19);
     EXPECT_EQ(w->totalBulletsOfType, 8);
-    EXPECT_EQ(gui->weaponBulletText, "11/8");
+    EXPECT_EQ(gui->weaponIconTextGui->text(), "11/8");
     EXPECT_TRUE(w->flash->enabled());
     EXPECT_TRUE(w->muzzleRenderer->enabled());
     EXPECT_TRUE(motion->needCameraShaking);
@@ -188,7 +188,7 @@ TEST_F(ProtoWeaponTest, TheMagazineIsAWindowOnTheCounter) {
         Hold(w);
         EXPECT_EQ(w->bulletsInMag, c.mag) << c.counter;
         EXPECT_EQ(w->totalBulletsOfType, c.reserve) << c.counter;
-        EXPECT_EQ(gui->weaponBulletText, c.text);
+        EXPECT_EQ(gui->weaponIconTextGui->text(), c.text);
         Destroy(w->gameObject());
     }
 }

@@ -273,7 +273,7 @@ TEST_F(WeaponKindsTest, TheDefaultPistolNeverRunsOut) {
     EXPECT_EQ(pistol->bulletsInMag, 12);
     pistol->UpdateTotalBullets();
     EXPECT_EQ(pistol->totalBulletsOfType, 99);
-    EXPECT_EQ(gui->weaponBulletText, "12");
+    EXPECT_EQ(gui->weaponIconTextGui->text(), "12");
     pistol->Disable();
     EXPECT_EQ(pistol->transform()->parent(), wc->defaultPistolHolder.get());
 }

@@ -37,7 +37,7 @@ TEST_F(SearchTest, TheNearestItemWinsAndATieGoesToTheFirstFound) {
     Usable("FAR", {0.5f, 0, 0});
     auto* nearItem = Usable("NEAR", {0, 0, 0.4f});
     wc->Search();
-    EXPECT_EQ(gui->messageText, "NEAR");
+    EXPECT_EQ(gui->messageTextGui->text(), "NEAR");
     EXPECT_EQ(wc->hittedObject.get(), nearItem->transform());
     EXPECT_EQ(Action(), "UseAction");
     EXPECT_TRUE(wc->actionButtonIsActive);
@@ -77,7 +77,7 @@ TEST_F(SearchTest, AWeaponOnTheFloorIsOfferedByTheSlotsAndTheSelection) {
         wc->action.Set(wc, &WeaponController::AimGrenade);
         kvtest::SendRecorder rec;
         wc->Search();
-        EXPECT_EQ(gui->messageText, c.prompt);
+        EXPECT_EQ(gui->messageTextGui->text(), c.prompt);
         EXPECT_EQ(Action(), c.action);
         EXPECT_TRUE(wc->actionButtonIsActive);
         EXPECT_EQ(wc->hittedObject.get(), smg->transform());
@@ -133,7 +133,7 @@ TEST_F(SearchTest, AmmunitionIsSentPickAmmoAndATripWireWantsAGrenade) {
     EXPECT_FALSE(wc->actionButtonIsActive);
     wc->grenades = 1;
     wc->Search();
-    EXPECT_EQ(gui->messageText, "Set a trip wire");
+    EXPECT_EQ(gui->messageTextGui->text(), "Set a trip wire");
     EXPECT_EQ(Action(), "UseAction");
     EXPECT_EQ(wc->hittedObject.get(), wire->transform());
 }
@@ -145,8 +145,8 @@ TEST_F(SearchTest, WalkingAwayHidesThePromptAndLeavesTheGrenadeOrNothingOnTheBut
     for (int held : {1, 0}) {
         wc->grenades = held;
         wc->Search();
-        EXPECT_FALSE(gui->messageShown);
-        EXPECT_EQ(gui->messageText, "");
+        EXPECT_FALSE(gui->messageBar->gameObject()->activeSelf());
+        EXPECT_EQ(gui->messageTextGui->text(), "");
         EXPECT_FALSE(wc->actionButtonIsActive);
         EXPECT_EQ(wc->hittedObject.get(), nullptr);
         EXPECT_EQ(Action(), held ? "AimGrenade" : "Return");
@@ -159,7 +159,7 @@ TEST_F(SearchTest, AimingFreezesThePromptAndTheAction) {
     psm->aimed = true;
     engine::GameObject::Find("Lever LEVER")->transform()->SetPosition({5, 0, 0});
     Frames(2);
-    EXPECT_EQ(gui->messageText, "LEVER");
+    EXPECT_EQ(gui->messageTextGui->text(), "LEVER");
     EXPECT_EQ(Action(), "UseAction");
     psm->aimed = false;
     Frames(1);
@@ -176,7 +176,7 @@ TEST_F(SearchTest, ACarriedObjectPinsTheSearchUntilPutDown) {
     EXPECT_EQ(wc->hittedObject.get(), nullptr);
     EXPECT_EQ(Action(), "Return");
     Frames(1);
-    EXPECT_EQ(gui->messageText, "LEVER");
+    EXPECT_EQ(gui->messageTextGui->text(), "LEVER");
 }
 
 class StabTest : public kvtest::WeaponTest {

@@ -49,9 +49,9 @@ TEST_F(StockTest, AddersClampTheCappedCountersTruncateTheCapAndLogTheAmountAsked
         wc->*c.counter = c.start;
         (wc->*c.add)(c.n);
         EXPECT_EQ(wc->*c.counter, c.want);
-        EXPECT_EQ(gui->logText, c.line);
-        EXPECT_EQ(gui->logSeconds, 2);
-        EXPECT_FALSE(gui->logImportant);
+        EXPECT_EQ(gui->logMessageGui->text(), c.line);
+        EXPECT_EQ(gui->logTextTime, 2);
+        EXPECT_FALSE(gui->importantMessage);
     }
 }
 
@@ -64,14 +64,14 @@ TEST_F(StockTest, AnAmmoPackAddsItsMultipleOfEachKindCappingOnlyTheCappedThree) 
     EXPECT_EQ(wc->shells, 42);
     EXPECT_EQ(wc->arrows, 21);
     EXPECT_EQ(wc->subGrenades, 7);
-    EXPECT_EQ(gui->logText, "Picked up an ammo pack");
+    EXPECT_EQ(gui->logMessageGui->text(), "Picked up an ammo pack");
 }
 
 TEST_F(StockTest, AGrenadeIsAddedEvenAtTheLimitWhichTheCallersKeep) {
     wc->grenades = wc->maxGrenades = 2;
     wc->AddGrenade();
     EXPECT_EQ(wc->grenades, 3);
-    EXPECT_EQ(gui->logText, "Picked up a grenade");
+    EXPECT_EQ(gui->logMessageGui->text(), "Picked up a grenade");
 }
 
 TEST_F(StockTest, TheHealthPackHealsOnlyWhenHeldBelowFullHealthAndUnlocked) {
@@ -80,8 +80,8 @@ TEST_F(StockTest, TheHealthPackHealsOnlyWhenHeldBelowFullHealthAndUnlocked) {
     EXPECT_FALSE(psm->lockedState) << "no pack held";
     wc->AddHealthPack();
     EXPECT_EQ(wc->gotHealthPack, 1);
-    EXPECT_TRUE(gui->healthPackShown);
-    EXPECT_EQ(gui->logText, "Picked up a health pack");
+    EXPECT_TRUE((gui->healthBackGui->sprite() == gui->healthPackTexture));
+    EXPECT_EQ(gui->logMessageGui->text(), "Picked up a health pack");
     wc->UseHealthPack();
     EXPECT_EQ(wc->gotHealthPack, 1) << "at full health the pack is kept";
     health->health = 60;
@@ -91,7 +91,7 @@ TEST_F(StockTest, TheHealthPackHealsOnlyWhenHeldBelowFullHealthAndUnlocked) {
     psm->lockedState = false;
     wc->UseHealthPack();
     EXPECT_EQ(wc->gotHealthPack, 0);
-    EXPECT_FALSE(gui->healthPackShown);
+    EXPECT_FALSE((gui->healthBackGui->sprite() == gui->healthPackTexture));
     EXPECT_TRUE(psm->lockedState) << "the healing action runs";
 }
 

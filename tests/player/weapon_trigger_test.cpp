@@ -44,7 +44,7 @@ protected:
     kvtest::Target* HitBoxAhead(float distance = 10) {
         return Body("HitBox", holder->position() + engine::Vector3(0, 0, distance), kHitBoxLayer, "Gangster", 0.3f);
     }
-    engine::Color Cross() const { return gui->crossColor; }
+    engine::Color Cross() const { return gui->crossGui->color(); }
 
     engine::Transform* holder = nullptr;
     CountingWeapon* weapon = nullptr;

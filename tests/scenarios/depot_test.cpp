@@ -112,8 +112,8 @@ TEST_F(DepotTest, EnemiesComeBackOutOfSightAndThePortalMovesThePlayerOn) {
 
     const InGameGUI* gui = LevelControl::gameGui.get();
     // The tests' English table has the code.
-    EXPECT_EQ(gui->logText, "Game saved");
-    EXPECT_EQ(gui->logSeconds, 5);
+    EXPECT_EQ(gui->logMessageGui->text(), "Game saved");
+    EXPECT_EQ(gui->logTextTime, 5);
     const std::string save = Prefs::GetString("DepotSavedData");
     EXPECT_EQ(std::count(save.begin(), save.end(), ':'), 18) << save;
     EXPECT_EQ(engine::Split(save, ':')[7], "1");

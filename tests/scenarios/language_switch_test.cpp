@@ -62,9 +62,12 @@ TEST_F(LanguageSwitchTest, ThePlayerSwitchesToRussianAndTheReloadedLevelReadsInR
               (std::vector<std::string>{"Игра сохранена", "Найдите ключ", "$120", "New game", "Загрузка..."}));
     auto* reloaded = GameObject::Find("/_global/Menu Canvas/Settings/Language")->GetComponent<Dropdown>();
     EXPECT_EQ(reloaded->value(), 2);
-    // The room is no playable level, so the level controller complains; the texts must not.
+    // The room is no playable level, so the level controller complains and the
+    // interface misses its HUD widgets; the texts must not complain.
     for (const auto& e : log.entries())
-        EXPECT_FALSE(e.level != LogLevel::Message && e.file.starts_with("interface/")) << e.text;
+        EXPECT_FALSE(e.level != LogLevel::Message && e.file.starts_with("interface/") &&
+                     !e.text.starts_with("InGameGUI: the scene has no"))
+            << e.text;
     EXPECT_FALSE(log.Contains("not found in translation")) << log.Dump();
 }
 

@@ -58,7 +58,7 @@ TEST_F(PhoneAndDeathTest, ACallShowsInTheMenuAndDeathReloadsTheLevel) {
     Seconds(3.1f);
     ASSERT_EQ(gui->audioSrc->calls().size(), 1u);
     EXPECT_EQ(gui->audioSrc->calls()[0].clip, "SmsNotification");
-    EXPECT_EQ(gui->logText, "New message on your phone");
+    EXPECT_EQ(gui->logMessageGui->text(), "New message on your phone");
     bool blinkedOff = false;
     for (int i = 0; i < 60; ++i) {
         Frames(1);

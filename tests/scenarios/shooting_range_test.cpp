@@ -57,13 +57,13 @@ protected:
 };
 
 TEST_F(ShootingRangeTest, TheMagazineDropsTheDummyIsHitAndAnEmptyMagazineReloads) {
-    EXPECT_EQ(gui->weaponBulletText, "12/18");
+    EXPECT_EQ(gui->weaponIconTextGui->text(), "12/18");
     Seconds(1.2f);  // a shot every third of a second
     EXPECT_GE(pistol->bulletsInMag, 7);
     EXPECT_LE(pistol->bulletsInMag, 9);
     EXPECT_EQ(HitsTaken(), static_cast<std::size_t>(12 - pistol->bulletsInMag));
     EXPECT_EQ(wc->mm42, 18 + pistol->bulletsInMag);
-    EXPECT_EQ(gui->weaponBulletText, fmt::format("{}/18", pistol->bulletsInMag));
+    EXPECT_EQ(gui->weaponIconTextGui->text(), fmt::format("{}/18", pistol->bulletsInMag));
 
     for (int i = 0; i < 600 && !pistol->reloading; ++i) Frames(1);
     ASSERT_TRUE(pistol->reloading);
@@ -113,7 +113,7 @@ TEST_F(AutomaticRangeTest, TheDefaultPistolFiresAtAHitBoxUnderTheCrosshairAndRel
     EXPECT_EQ(dummy->hits[0].shootSource.get(), holder);
     EXPECT_GT(emptied, 0);
     EXPECT_GT(pistol->bulletsInMag, 0);
-    EXPECT_EQ(gui->weaponBulletText, std::to_string(pistol->bulletsInMag));  // shown without a reserve
+    EXPECT_EQ(gui->weaponIconTextGui->text(), std::to_string(pistol->bulletsInMag));  // shown without a reserve
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
 }
 

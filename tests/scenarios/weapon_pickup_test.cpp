@@ -65,10 +65,10 @@ TEST_F(WeaponPickupTest, RoundsAPistolAndAGrenadeArePickedUpAndTheGrenadeHurtsAT
 
     WalkTo(2);
     EXPECT_EQ(wc->mm42, 12);
-    EXPECT_EQ(gui->logText, "Picked up 12 pistol rounds");
+    EXPECT_EQ(gui->logMessageGui->text(), "Picked up 12 pistol rounds");
 
     WalkTo(4);
-    EXPECT_EQ(gui->messageText, "Pick up USP Tactical");
+    EXPECT_EQ(gui->messageTextGui->text(), "Pick up USP Tactical");
     EXPECT_TRUE(wc->actionButtonIsActive);
     psm->ActionState();
     Seconds(1.5f);  // the pick-up clip

@@ -1,6 +1,6 @@
 #pragma once
 // A small level for the player's tests: a floor on the level-geometry layer,
-// "_global" with the interface and input stand-ins, the HUD root, and the
+// "_global" from the interface template with the input stand-in, and the
 // player built from its template with a knife in slot 0 and a pistol in slot 1.
 #include "core/level_control.h"
 #include "engine/physics/collider.h"
@@ -17,6 +17,7 @@
 #include "player/sound_manager.h"
 #include "player/weapon_controller.h"
 #include "support/engine_fixture.h"
+#include "support/interface_fixture.h"
 
 namespace kvtest {
 
@@ -62,10 +63,11 @@ protected:
     // Builds the level with the player standing at `at` on a floor whose top is y = 0.
     void BuildLevel(const engine::Vector3& at = {0, 0, 0}, bool floor = true) {
         if (floor) Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
-        auto* global = Create("_global");
-        gui = global->AddComponent<korvane::InGameGUI>();
+        auto* global = BuildInterface();
+        ASSERT_NE(global, nullptr) << log.Dump();
+        gui = global->GetComponent<korvane::InGameGUI>();
         global->AddComponent<korvane::OrvikGamepad>();
-        hud = Create("GuiHolder", global->transform());
+        hud = engine::GameObject::Find("/_global/GuiCanvas/GuiHolder");
         korvane::LevelControl::guiHolder = hud->transform();
         auto* tmpl = engine::Resources::Load<engine::Template>("Prefabs/Player");
         ASSERT_NE(tmpl, nullptr) << log.Dump();

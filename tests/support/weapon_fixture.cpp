@@ -4,6 +4,7 @@
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 #include "player/player_messages.h"
+#include "support/interface_fixture.h"
 
 namespace kvtest {
 
@@ -57,8 +58,12 @@ void WeaponTest::Build(const engine::Vector3& playerAt) {
     floor->SetLayer(kLevelLayer);
     floor->transform()->SetPosition({0, -0.5f, 0});
     floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
-    auto* global = Create("_global");
-    gui = global->AddComponent<korvane::InGameGUI>();
+    auto* global = BuildInterface();
+    ASSERT_NE(global, nullptr) << log.Dump();
+    gui = global->GetComponent<korvane::InGameGUI>();
+    // Two pictures, so that the health button shows which one it holds.
+    gui->healthSimpleTexture = healthSimple.get();
+    gui->healthPackTexture = healthPack.get();
     korvane::LevelControl::gameGui = gui;
     auto* tmpl = engine::Resources::Load<engine::Template>("Prefabs/Player");
     ASSERT_NE(tmpl, nullptr) << log.Dump();

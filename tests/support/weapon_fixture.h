@@ -3,6 +3,7 @@
 // floor, "_global" with the interface, and the player built from its template
 // with its own weapon controller, started. `Target` stands for anything that
 // explosions hurt, noises reach, grenades warn and knives stab.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_data.h"
+#include "engine/ui/sprite.h"
 #include "interface/in_game_gui.h"
 #include "player/player_state_machine.h"
 #include "player/weapon_controller.h"
@@ -56,7 +58,9 @@ protected:
     // Weapons as the catalogue makes them, by line.
     engine::Transform* CatalogueWeapon(int id);
 
-    korvane::InGameGUI* gui = nullptr;
+    korvane::InGameGUI* gui = nullptr;  // built from the interface template
+    std::unique_ptr<engine::Sprite> healthSimple = engine::Sprite::Create(2, 2);
+    std::unique_ptr<engine::Sprite> healthPack = engine::Sprite::Create(2, 2);
     engine::GameObject* player = nullptr;
     korvane::PlayerStateMachine* psm = nullptr;
     korvane::WeaponController* wc = nullptr;
