@@ -1,5 +1,6 @@
 #pragma once
-// The controls of the input controller, scene data of "_global".
+// The controls of the input controller, scene data of "_global". The
+// keyboard keys below are the game's layout wherever a scene sets none.
 #include <string>
 
 #include "interface/control_mapping.h"
@@ -9,18 +10,19 @@ namespace korvane {
 struct ControlKeys {
     ControlMapping menuKey;
     ControlMapping resetView;
-    ControlMapping changeWeaponNext;
+    ControlMapping changeWeaponNext = KeyboardControl(engine::KeyCode::Q);
     ControlMapping changeWeaponPrev;
-    ControlMapping reloadWeaponButton;  // also the weapon button: swipe to switch, tap to reload
+    ControlMapping reloadWeaponButton =
+        KeyboardControl(engine::KeyCode::R);  // also the weapon button: swipe to switch, tap to reload
     ControlMapping aimButton;
-    ControlMapping grenadeButton;
-    ControlMapping aimArea;  // the look pad
-    ControlMapping walkArea;  // the movement stick
+    ControlMapping grenadeButton = KeyboardControl(engine::KeyCode::G);  // held to aim, let go to throw
+    ControlMapping aimArea;                                              // the look pad
+    ControlMapping walkArea;                                             // the movement stick
     ControlMapping shootButton;
-    ControlMapping useButton;
+    ControlMapping useButton = KeyboardControl(engine::KeyCode::E);
     ControlMapping useButtonArea;
-    ControlMapping healButton;
-    ControlMapping viewKey;
+    ControlMapping healButton = KeyboardControl(engine::KeyCode::H);
+    ControlMapping viewKey = KeyboardControl(engine::KeyCode::V);
     std::string aimHorizontal;
     std::string aimVertical;
 };

@@ -18,6 +18,13 @@ struct ControlMapping {
     std::string buttonAxis;  // when not empty it stands in for joystickKey
 };
 
+// A control with only its keyboard key set, for the layout's defaults.
+inline ControlMapping KeyboardControl(engine::KeyCode key) {
+    ControlMapping control;
+    control.keyboardKey = key;
+    return control;
+}
+
 KV_RECORD(ControlMapping) {
     r.Field("keyboardKey", &ControlMapping::keyboardKey)
         .Field("joystickKey", &ControlMapping::joystickKey)

@@ -138,8 +138,8 @@ void GamepadHelper::ConfigGamepadButton(ControlMapping& button, std::string_view
     const engine::KeyCode key = engine::ParseKeyCode(keyName);
     // ParseKeyCode also reads the input system's spellings: only the code's own name counts here.
     if (key == engine::KeyCode::None || engine::KeyCodeName(key) != keyName) {
-        engine::Log::Warning(fmt::format("gamepad profile field \"{}\": no key {}, that button stays unmapped", map,
-                                         keyName));
+        engine::Log::Warning(
+            fmt::format("gamepad profile field \"{}\": no key {}, that button stays unmapped", map, keyName));
         return;
     }
     button.joystickKey = key;

@@ -58,7 +58,7 @@ public:
     static bool MappingHeld(const ControlMapping& m);
     static bool MappingDown(const ControlMapping& m);
 
-#define KV_PAD_BUTTON(Name, mapping)                                       \
+#define KV_PAD_BUTTON(Name, mapping)                                        \
     static bool Pressed##Name() { return GamepadPressed(mapping); }         \
     static bool PressedDown##Name() { return GamepadPressedDown(mapping); } \
     static bool PressedUp##Name() { return GamepadPressedUp(mapping); }

@@ -89,8 +89,7 @@ void OrvikGamepad::Awake() {
         aimHolderDefaultPosX = holder->anchoredPosition().x;
         aimHolderDefaultPosY = holder->anchoredPosition().y;
     }
-    if (Prefs::HasKey("GamepadProfile", engine::PrefType::String))
-        LoadConfigByName(Prefs::GetString("GamepadProfile"));
+    if (Prefs::HasKey("GamepadProfile", engine::PrefType::String)) LoadConfigByName(Prefs::GetString("GamepadProfile"));
 
     currentPlayer = engine::GameObject::Find("Player");
     if (auto* player = currentPlayer.TryGet()) {
@@ -149,8 +148,7 @@ void OrvikGamepad::Update() {
     ActionButtonStatus();
     GrenadeButtonStatus();
     OnScreenJoystick();
-    if (touchTheScreen && motionInput->enabled())
-        motionInput->cameraVector = Vector3(aimingData.x, aimingData.y, 0);
+    if (touchTheScreen && motionInput->enabled()) motionInput->cameraVector = Vector3(aimingData.x, aimingData.y, 0);
     if (useGamepad) JoystickInput();
 }
 
@@ -160,9 +158,7 @@ bool OrvikGamepad::Connected() const {
     return false;
 }
 
-bool OrvikGamepad::FirearmSelected() const {
-    return state->weaponCont->aimAction == &WeaponController::AimWeapon;
-}
+bool OrvikGamepad::FirearmSelected() const { return state->weaponCont->aimAction == &WeaponController::AimWeapon; }
 
 void OrvikGamepad::SetViewSensitivity(float val) {
     viewSensivity = val;

@@ -13,8 +13,8 @@ namespace korvane {
 using engine::Input;
 
 void OrvikGamepad::KeyBoardInput() {
-    motionInput->movementVector = engine::Vector3(Input::GetAxis("Horizontal") + joystickData.x,
-                                                  Input::GetAxis("Vertical") + joystickData.y, 0);
+    motionInput->movementVector =
+        engine::Vector3(Input::GetAxis("Horizontal") + joystickData.x, Input::GetAxis("Vertical") + joystickData.y, 0);
     if (Input::GetKeyDown(controlKeys.useButton.keyboardKey)) CommitAction();
     const engine::KeyCode grenade = controlKeys.grenadeButton.keyboardKey;
     if (Input::GetKey(grenade) && !inAiming && !state->semiLockedState && state->weaponCont->grenades >= 1)

@@ -109,15 +109,17 @@ void OrvikGamepad::LoadConfigByName(const std::string& configName) {
 
 void OrvikGamepad::LoadGamepadConfig(std::string_view config) {
     const auto fields = engine::Split(config, ':');
-    ControlMapping* buttons[] = {&controlKeys.healButton,         &controlKeys.menuKey,   &controlKeys.resetView,
-                                 &controlKeys.changeWeaponNext,   &controlKeys.reloadWeaponButton,
-                                 &controlKeys.aimButton,          &controlKeys.shootButton,
-                                 &controlKeys.grenadeButton,      &controlKeys.useButton};
+    ControlMapping* buttons[] = {&controlKeys.healButton,         &controlKeys.menuKey,
+                                 &controlKeys.resetView,          &controlKeys.changeWeaponNext,
+                                 &controlKeys.reloadWeaponButton, &controlKeys.aimButton,
+                                 &controlKeys.shootButton,        &controlKeys.grenadeButton,
+                                 &controlKeys.useButton};
     constexpr size_t kButtons = std::size(buttons);
     constexpr size_t kAimHorizontalField = 10;
     constexpr size_t kAimVerticalField = 11;
-    KV_WARN_IF(fields.size() <= kAimVerticalField, "gamepad profile of {} fields of {}: the missing ones are left as they are",
-               fields.size(), kAimVerticalField + 1);
+    KV_WARN_IF(fields.size() <= kAimVerticalField,
+               "gamepad profile of {} fields of {}: the missing ones are left as they are", fields.size(),
+               kAimVerticalField + 1);
     for (size_t i = 0; i < kButtons && i < fields.size(); ++i) ConfigGamepadButton(*buttons[i], fields[i]);
     if (fields.size() > kAimHorizontalField) controlKeys.aimHorizontal = fields[kAimHorizontalField];
     if (fields.size() > kAimVerticalField) controlKeys.aimVertical = fields[kAimVerticalField];

@@ -74,12 +74,6 @@ void ControlsTest::BuildControls(const std::function<void(korvane::OrvikGamepad&
     keys.menuKey.buttonRect = Widget("MenuButton");
     keys.healButton.buttonRect = Widget("HealthButton");
     keys.viewKey.buttonRect = Widget("ViewButton");
-    keys.useButton.keyboardKey = engine::KeyCode::E;
-    keys.reloadWeaponButton.keyboardKey = engine::KeyCode::R;
-    keys.changeWeaponNext.keyboardKey = engine::KeyCode::Q;
-    keys.grenadeButton.keyboardKey = engine::KeyCode::G;
-    keys.healButton.keyboardKey = engine::KeyCode::H;
-    keys.viewKey.keyboardKey = engine::KeyCode::V;
     auto image = [&](const std::string& path) { return Widget(path)->GetComponent<engine::Image>(); };
     pad->screenElements.aimButton = image("AimArea/AimButtonHolder/AimButton");
     pad->screenElements.grenadeButton = image("AimArea/GrenadeButton");
