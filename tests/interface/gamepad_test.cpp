@@ -181,8 +181,9 @@ TEST_F(GamepadTest, UseGPDecidesWhetherTheGamepadStepRuns) {
         bool connected;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, true, true, true}, {std::nullopt, false, true, false}, {1, true, true, false},
-        {0, true, false, false},          {2, true, false, false},
+        {std::nullopt, true, true, true}, {std::nullopt, false, true, false},
+        {1, true, true, false},           {0, true, false, false},
+        {2, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.stored ? std::to_string(*c.stored) : "absent") << " listed "

@@ -158,12 +158,12 @@ TEST_F(TouchControlsTest, TheWeaponButtonSwitchesOncePerSwipePastTheThresholdAnd
     };
     // 1280 pixels of width make a threshold of 12 pixels a frame.
     const std::vector<Case> cases = {
-        {{}, true, 0, 1},           // a tap reloads
-        {{12}, true, 0, 1},         // at the threshold: no switch
-        {{13}, true, 1, 1},         // past it, and lifting inside reloads as well
+        {{}, true, 0, 1},               // a tap reloads
+        {{12}, true, 0, 1},             // at the threshold: no switch
+        {{13}, true, 1, 1},             // past it, and lifting inside reloads as well
         {{-13, -13, -13}, true, 1, 1},  // one switch per press
-        {{5, 5, 5}, true, 0, 1},    // slow drags never switch
-        {{13, 200}, false, 1, 0},   // ending outside the button does not reload
+        {{5, 5, 5}, true, 0, 1},        // slow drags never switch
+        {{13, 200}, false, 1, 0},       // ending outside the button does not reload
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.moves.size() << " moves, first "
