@@ -1,7 +1,9 @@
 #pragma once
 // A small level for the player's tests: a floor on the level-geometry layer,
-// "_global" with the interface and input stand-ins, the HUD root, and the
-// player built from its template with a knife in slot 0 and a pistol in slot 1.
+// "_global" with the interface stand-in, the HUD root, and the player built
+// from its template with a knife in slot 0 and a pistol in slot 1. No input
+// controller: the tests write the player's movement input themselves
+// (support/controls_fixture.h has one).
 #include "core/level_control.h"
 #include "engine/physics/collider.h"
 #include "engine/resources/resource_path.h"
@@ -64,7 +66,6 @@ protected:
         if (floor) Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
         auto* global = Create("_global");
         gui = global->AddComponent<korvane::InGameGUI>();
-        global->AddComponent<korvane::OrvikGamepad>();
         hud = Create("GuiHolder", global->transform());
         korvane::LevelControl::guiHolder = hud->transform();
         auto* tmpl = engine::Resources::Load<engine::Template>("Prefabs/Player");
