@@ -7,6 +7,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/sprite.h"
 #include "support/controls_fixture.h"
 #include "support/message_sink.h"
 
@@ -306,6 +307,70 @@ TEST_F(TouchControlsTest, TheGrenadeKeyAimsWhileHeldAndThrowsOnReleaseOnlyWithAG
         EXPECT_EQ(armoury->thrown, grenades > 0 ? 1 : 0);
         EXPECT_FALSE(pad->inActionAiming);
     }
+}
+
+TEST_F(TouchControlsTest, TheHudButtonsShowWhatCanBeDoneNow) {
+    struct Case {
+        int weapon;
+        bool enemyInReach;
+        bool semiLocked;
+        int grenades;
+        bool useInReach;
+        bool aimShown;
+        bool stabPicture;
+        bool grenadeShown;
+    };
+    const std::vector<Case> cases = {
+        {1, false, false, 0, false, true, false, false},  // a firearm: the aim picture
+        {0, false, false, 2, true, false, false, true},   // the knife and nobody in reach: no aim button
+        {0, true, false, 1, false, true, true, true},     // somebody in reach: the stab picture
+        {1, false, true, 2, true, false, false, false},   // carrying: neither
+    };
+    auto* aimTexture = engine::Resources::Add("Tests/Aim", engine::Sprite::Create(8, 8));
+    auto* stabTexture = engine::Resources::Add("Tests/Stab", engine::Sprite::Create(8, 8));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "weapon " << c.weapon << " enemy " << c.enemyInReach);
+        Restart();
+        BuildControls([&](OrvikGamepad& p) {
+            p.aimButtonAimTexture = aimTexture;
+            p.aimButtonStabTexture = stabTexture;
+        });
+        armoury->currentWeapon = c.weapon;
+        armoury->enemyInReach = c.enemyInReach;
+        armoury->grenades = c.grenades;
+        armoury->actionButtonIsActive = c.useInReach;
+        psm->semiLockedState = c.semiLocked;
+        Frames(1);
+        const auto& shown = pad->screenElements;
+        EXPECT_EQ(shown.aimButton->enabled(), c.aimShown);
+        if (c.aimShown) {
+            EXPECT_EQ(shown.aimButton->sprite(), c.stabPicture ? stabTexture : aimTexture);
+        }
+        EXPECT_EQ(shown.grenadeButton->enabled(), c.grenadeShown);
+        EXPECT_EQ(shown.actionButton->enabled(), c.useInReach);
+    }
+}
+
+TEST_F(TouchControlsTest, NoFingerRoleOutlivesACameraFlyToOrTheDeath) {
+    BuildControls();
+    Begin(1, WalkSpot());
+    Move(1, WalkSpot() + Vector2(100, 0));
+    Begin(2, CentreOf("AimArea/AimButtonHolder/AimButton"));
+    auto* destination = Create("Door")->transform();
+    korvane::PlayerStateMachine::MoveCameraTo(destination, 1, 1);
+    EXPECT_FALSE(OrvikGamepad::inMovement);
+    EXPECT_FALSE(OrvikGamepad::inTouchpad);
+    EXPECT_EQ(OrvikGamepad::joystickData, Vector2(0.0f));
+    EXPECT_FALSE(pad->inAiming);
+    EXPECT_FALSE(armoury->trigger);
+
+    // A dead player's stick stays still.
+    Restart();
+    BuildControls();
+    health->dead = true;
+    Begin(1, WalkSpot());
+    Move(1, WalkSpot() + Vector2(100, 0));
+    EXPECT_EQ(OrvikGamepad::joystickData, Vector2(0.0f));
 }
 
 TEST_F(TouchControlsTest, StoredSettingsAndTheAimButtonLayout) {

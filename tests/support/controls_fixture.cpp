@@ -82,8 +82,10 @@ void ControlsTest::BuildControls(const std::function<void(korvane::OrvikGamepad&
     if (beforeCreation) beforeCreation(*pad);
 
     global->SetActive(true);
-    // The scene wires the controller to the recording weapons.
+    // The scene wires the controller to the recording weapons; in a level
+    // "_global" comes first and the state machine finds the controller itself.
     pad->weaponScript = armoury;
+    psm->joystick = pad;
     Frames(1);
 }
 
