@@ -21,7 +21,7 @@ KV_REGISTER(GamepadButtonInteraction) {
 }
 
 void GamepadButtonInteraction::Start() {
-    useGamepad = !(engine::Prefs::HasKey("UseGP") && engine::Prefs::GetInt("UseGP", 1) != 1);
+    useGamepad = !(engine::Prefs::HasKey("UseGP", engine::PrefType::Int) && engine::Prefs::GetInt("UseGP", 1) != 1);
     thisButton = GetComponent<engine::Button>();
     GamepadHelper::ReloadConfig();
     ShowGlyph();

@@ -29,6 +29,7 @@ namespace {
 const StaticsReset kStatics{&OrvikGamepad::ResetStatics, StaticsLife::Run};
 
 constexpr engine::Color kOpaque{1, 1, 1, 1};
+constexpr engine::PrefType kFloat = engine::PrefType::Float;
 constexpr engine::Color kTransparent{1, 1, 1, 0};
 
 // The zone of one control: its widget's screen rectangle, or nothing to touch.
@@ -78,8 +79,8 @@ void OrvikGamepad::ResetStatics() {
 
 void OrvikGamepad::Awake() {
     LoadButtonRects();
-    if (Prefs::HasKey("LookSens")) viewSensivity = Prefs::GetFloat("LookSens", viewSensivity);
-    if (Prefs::HasKey("AimSens")) aimSensivity = Prefs::GetFloat("AimSens", aimSensivity);
+    if (Prefs::HasKey("LookSens", kFloat)) viewSensivity = Prefs::GetFloat("LookSens", viewSensivity);
+    if (Prefs::HasKey("AimSens", kFloat)) aimSensivity = Prefs::GetFloat("AimSens", aimSensivity);
     sensivity = viewSensivity;
     // On "_global" beside the interface; a controller placed below it finds the same one.
     mainGui = GetComponentInParent<InGameGUI>();
@@ -101,7 +102,7 @@ void OrvikGamepad::Awake() {
         engine::Log::Warning("the input controller finds no \"Player\": it reads no input");
     }
 
-    if (!Prefs::HasKey("UseGP")) {
+    if (!Prefs::HasKey("UseGP", engine::PrefType::Int)) {
         useGamepad = true;
         gamepadIsConnected = !engine::Input::GetJoystickNames().empty();
     } else if (Prefs::GetInt("UseGP", 0) == 1) {
@@ -119,9 +120,9 @@ void OrvikGamepad::Start() {
         motion->SetCameraRotation(currentPlayer->transform()->rotation());
         aimingData = Vector2(motion->cameraVector.x, motion->cameraVector.y);
     }
-    if (Prefs::HasKey("aimOffsetX")) SetAimButtonOffsetX(Prefs::GetFloat("aimOffsetX"));
-    if (Prefs::HasKey("aimOffsetY")) SetAimButtonOffsetY(Prefs::GetFloat("aimOffsetY"));
-    if (Prefs::HasKey("aimScale")) {
+    if (Prefs::HasKey("aimOffsetX", kFloat)) SetAimButtonOffsetX(Prefs::GetFloat("aimOffsetX"));
+    if (Prefs::HasKey("aimOffsetY", kFloat)) SetAimButtonOffsetY(Prefs::GetFloat("aimOffsetY"));
+    if (Prefs::HasKey("aimScale", kFloat)) {
         const float scale = Prefs::GetFloat("aimScale", 1);
         if (auto* holder = aimButtonHolder.TryGet()) holder->transform()->SetLocalScale(Vector3(scale, scale, 1));
         LoadButtonRects();

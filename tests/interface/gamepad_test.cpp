@@ -203,6 +203,11 @@ TEST_F(GamepadTest, UseGPDecidesWhetherTheGamepadStepRuns) {
         EXPECT_EQ(armoury->used, c.useGamepad && c.padListed ? 1 : 0);
         EXPECT_EQ(motion->cameraVector.x != yaw, c.useGamepad) << "the stick is read without a pad test";
     }
+
+    Restart();
+    engine::Prefs::SetString("UseGP", "0");  // not an int: as if absent
+    BuildControls();
+    EXPECT_TRUE(pad->useGamepad);
 }
 
 TEST_F(GamepadTest, TheTriggersBumperAndDPadDriveThePlayer) {
