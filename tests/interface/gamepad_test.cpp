@@ -284,7 +284,8 @@ TEST_F(GamepadTest, TheControllersOwnProfileLayoutFillsItsRecordsOnly) {
     EXPECT_EQ(keys.aimHorizontal, "1*LeftTrigger") << "taken whole";
     EXPECT_EQ(keys.aimVertical, "1*RightTrigger");
 
-    for (const char* name : {"", "Generic"}) {
+    // A stored name never reaches outside the profiles' resources.
+    for (const char* name : {"", "Generic", "../../Languages/English"}) {
         SCOPED_TRACE(name);
         Restart();
         engine::Prefs::SetString("GamepadProfile", name);
@@ -292,6 +293,7 @@ TEST_F(GamepadTest, TheControllersOwnProfileLayoutFillsItsRecordsOnly) {
         EXPECT_EQ(pad->controlKeys.healButton.joystickKey, KeyCode::None);
         EXPECT_EQ(pad->controlKeys.aimHorizontal, "");
     }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Refused resource path")) << log.Dump();
 }
 
 }  // namespace
