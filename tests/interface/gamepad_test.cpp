@@ -296,4 +296,23 @@ TEST_F(GamepadTest, TheControllersOwnProfileLayoutFillsItsRecordsOnly) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Refused resource path")) << log.Dump();
 }
 
+TEST_F(GamepadTest, TheMouseStepTurnsAndAimsOnlyWhenCalled) {
+    engine::Prefs::SetInt("UseGP", 0);
+    BuildControls();
+    const engine::Vector3 before = motion->cameraVector;
+    InputDriver::SetAxis("Mouse X", 1);
+    InputDriver::SetAxis("Mouse Y", 0.5f);
+    InputDriver::PressMouseButton(1);
+    Frames(2);
+    EXPECT_EQ(motion->cameraVector, before) << "no step of the frame runs it";
+    EXPECT_FALSE(pad->inAiming);
+
+    pad->MouseInput();
+    EXPECT_NEAR(motion->cameraVector.x - before.x, 1 * 2 * 3, 1e-4f);
+    EXPECT_NEAR(motion->cameraVector.y - before.y, -0.5f * 2 * 3, 1e-4f);
+    EXPECT_TRUE(pad->inAiming);
+    EXPECT_EQ(armoury->aimedWeapon, 1);
+    EXPECT_EQ(pad->sensivity, pad->viewSensivity) << "the mouse keeps the look sensitivity";
+}
+
 }  // namespace
