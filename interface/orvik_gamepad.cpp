@@ -85,7 +85,9 @@ void OrvikGamepad::Awake() {
     // On "_global" beside the interface; a controller placed below it finds the same one.
     mainGui = GetComponentInParent<InGameGUI>();
     KV_WARN_IF(!mainGui, "the input controller has no interface beside it: it reads no input");
-    weaponChangeSensivity = static_cast<float>(engine::Screen::width() / 100);
+    // Whole pixels: 1080 wide gives 10.
+    const int swipePixels = engine::Screen::width() / 100;
+    weaponChangeSensivity = static_cast<float>(swipePixels);
     if (const auto* holder = aimButtonHolder.TryGet()) {
         aimHolderDefaultPosX = holder->anchoredPosition().x;
         aimHolderDefaultPosY = holder->anchoredPosition().y;
