@@ -29,6 +29,15 @@ inline const engine::Message<> kQuit{"Quit"};
 inline const engine::Message<> kSkipCutscene{"SkipCutscene"};
 inline const engine::Message<int> kLoadNextLevel{"LoadNextLevel"};
 
+// The input controller's settings and HUD controls, bound in scene data.
+inline const engine::Name kSetViewSensitivity{"SetViewSensitivity"};
+inline const engine::Name kSetAimingSensitivity{"SetAimingSensitivity"};
+inline const engine::Name kSetAimButtonOffsetX{"SetAimButtonOffsetX"};
+inline const engine::Name kSetAimButtonOffsetY{"SetAimButtonOffsetY"};
+inline const engine::Name kSetAimButtonScale{"SetAimButtonScale"};
+inline const engine::Name kRevealCurrentTouchButtons{"RevealCurrentTouchButtons"};
+inline const engine::Name kHideTouchButtons{"HideTouchButtons"};
+
 }  // namespace korvane::interface_messages
 
 // Settings panels and the main menu: listeners bound in scene data, and the

@@ -1,7 +1,9 @@
 #pragma once
 // A small level for the player's tests: a floor on the level-geometry layer,
-// "_global" from the interface template with the input stand-in, and the
-// player built from its template with a knife in slot 0 and a pistol in slot 1.
+// "_global" from the interface template and the player built from its
+// template with a knife in slot 0 and a pistol in slot 1. No input controller:
+// the tests write the player's movement input themselves
+// (support/controls_fixture.h has one).
 #include "core/level_control.h"
 #include "engine/physics/collider.h"
 #include "engine/resources/resource_path.h"
@@ -9,7 +11,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_data.h"
 #include "interface/in_game_gui.h"
-#include "interface/orvik_gamepad.h"
 #include "player/animation_controller.h"
 #include "player/motor_motion_input.h"
 #include "player/player_damage_reciever.h"
@@ -66,7 +67,6 @@ protected:
         auto* global = BuildInterface();
         ASSERT_NE(global, nullptr) << log.Dump();
         gui = global->GetComponent<korvane::InGameGUI>();
-        global->AddComponent<korvane::OrvikGamepad>();
         hud = engine::GameObject::Find("/_global/GuiCanvas/GuiHolder");
         korvane::LevelControl::guiHolder = hud->transform();
         auto* tmpl = engine::Resources::Load<engine::Template>("Prefabs/Player");
