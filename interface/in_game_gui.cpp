@@ -17,6 +17,7 @@
 #include "engine/scene/field_codec.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/sprite.h"
+#include "interface/gamepad_helper.h"
 #include "interface/get_translate.h"
 #include "interface/interface_messages.h"
 #include "interface/languages.h"
@@ -199,8 +200,7 @@ void InGameGUI::Update() {
     if (logIsUpdating) logAction();
     if (screenBloodIsUpdating && !lockScreenBlood) UpdateScreenBlood();
     if (screenHealIsUpdating) UpdateScreenHeal();
-    // Input hook: the pad's Start does the same, and its B skips a cutscene, once the pad helper exists.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) || GamepadHelper::PressedDownStart()) {
         if (pauseStatus) CloseMenu();
         else OpenMenu();
     }
@@ -210,7 +210,11 @@ void InGameGUI::Update() {
     if (updateFading) FadingScreen();
     if (updateTextBlink) BlinkingText();
     Transform* skip = skipButton.get();
-    if (skip && skip->gameObject()->activeSelf() && engine::Input::GetKeyDown(engine::KeyCode::Space)) SkipCutscene();
+    if (skip && skip->gameObject()->activeSelf()) {
+        if (engine::Input::GetKeyDown(engine::KeyCode::Space)) SkipCutscene();
+        // The key may already have hidden the button: the pad skips only what is still shown.
+        if (skip->gameObject()->activeSelf() && GamepadHelper::PressedDownB()) SkipCutscene();
+    }
 }
 
 void InGameGUI::SetQualitySettings() {

@@ -8,6 +8,7 @@
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/storage/key_value_store.h"
+#include "interface/gamepad_helper.h"
 #include "levels/cutscene_manager.h"
 #include "menu_fixture.h"
 #include "player/player_damage_reciever.h"
@@ -149,6 +150,29 @@ TEST_F(EndScreensTest, SpaceSkipsTheCutsceneOnce) {
     engine::InputDriver::TapKey(engine::KeyCode::Space);
     Frames(2);
     EXPECT_EQ(cutscene->stops, 1);
+}
+
+TEST_F(EndScreensTest, ThePadsBSkipsTooAndSpaceWithBInOneFrameSkipsOnce) {
+    engine::InputDriver::SetJoystickNames({"Xbox Wireless Controller"});
+    korvane::GamepadHelper::CheckForReconnection();
+    struct Case {
+        const char* name;
+        bool space;
+        bool padB;
+    };
+    for (const Case& c : std::vector<Case>{{"pad B", false, true}, {"space and B together", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto* cutscene = Create("Intro")->AddComponent<RecordingCutscene>();
+        gui->SetSkipCutsceneButton(cutscene);
+        if (c.space) engine::InputDriver::PressKey(engine::KeyCode::Space);
+        if (c.padB) engine::InputDriver::PressKey(engine::KeyCode::JoystickButton1);
+        Frames(1);
+        engine::InputDriver::ReleaseKey(engine::KeyCode::Space);
+        engine::InputDriver::ReleaseKey(engine::KeyCode::JoystickButton1);
+        Frames(1);
+        EXPECT_FALSE(Shown(gui->skipButton->gameObject()));
+        EXPECT_EQ(cutscene->stops, 1);
+    }
 }
 
 }  // namespace

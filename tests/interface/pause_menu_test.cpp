@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "interface/gamepad_helper.h"
 #include "interface/orvik_gamepad.h"
 #include "menu_fixture.h"
 #include "player/player_state_machine.h"
@@ -98,6 +99,16 @@ TEST_F(PauseMenuTest, EscapeTogglesAndTheBackgroundOpensOnly) {
     Frames(2);
     EXPECT_TRUE(Paused());
     engine::InputDriver::TapKey(engine::KeyCode::Escape);
+    Frames(2);
+    EXPECT_FALSE(gui->pauseStatus);
+
+    // The pad's Start toggles as Escape does.
+    engine::InputDriver::SetJoystickNames({"Xbox Wireless Controller"});
+    korvane::GamepadHelper::CheckForReconnection();
+    engine::InputDriver::TapKey(engine::KeyCode::JoystickButton7);
+    Frames(2);
+    EXPECT_TRUE(Paused());
+    engine::InputDriver::TapKey(engine::KeyCode::JoystickButton7);
     Frames(2);
     EXPECT_FALSE(gui->pauseStatus);
 
