@@ -151,6 +151,8 @@ GameObject* BuildFromTemplate(const Json& data, Scene& scene, Transform* parent,
                     ctx.Register(id->get<std::string>(), target->gameObject());
                 if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
                     for (const auto& c : *cs) ApplyComponent(c, target->gameObject(), ctx, true);
+                if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
+                    BuildChildren(*ch, scene, target, ctx);
             }
         }
     }

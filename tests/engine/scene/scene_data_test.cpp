@@ -225,6 +225,20 @@ TEST_F(SceneDataTest, ALaterValueOfAListOfReferencesReplacesTheEarlierOne) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "field \"others\" of Gadget expects"));
 }
 
+TEST_F(SceneDataTest, AnOverrideAddsChildrenInsideTheTemplateWithTheInstancesIds) {
+    Build(R"({"objects": [
+        {"template": "Prefabs/Test/Crate", "name": "C",
+         "components": [{"type": "Gadget", "fields": {"target": {"ref": "bolt"}}}],
+         "overrides": [{"path": "Lid", "children": [
+           {"name": "Hinge", "children": [{"name": "Bolt", "id": "bolt", "position": [0, 1, 0]}]}]}]}
+    ]})");
+    GameObject* crate = GameObject::Find("C");
+    Transform* bolt = crate->transform()->Find("Lid/Hinge/Bolt");
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(crate->GetComponent<Gadget>()->target.get(), bolt->gameObject());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << log.Dump();
+}
+
 TEST_F(SceneDataTest, NumbersBeyondAFloatAreRefusedAndKeepTheDefault) {
     Build(R"({"objects": [{"name": "Far", "position": [1e300, 0, 0],
         "components": [{"type": "Gadget", "fields": {"ratio": -1e39, "offset": [0, 3.5e38, 0], "power": 2}}]}]})");
