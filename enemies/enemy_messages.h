@@ -15,5 +15,7 @@ inline const engine::Message<> kBloodyKill{"BloodyKill"};
 inline const engine::Message<engine::Transform*> kGetHit{"GetHit"};
 // The health component's own call, 2 s after a ragdoll death.
 inline const engine::Message<> kSetToRespawn{"SetToRespawn"};
+// A punch clip's event at the moment of impact.
+inline const engine::Message<> kHurtTarget{"HurtTarget"};
 
 }  // namespace korvane
