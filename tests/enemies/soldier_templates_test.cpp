@@ -1,0 +1,119 @@
+// Every soldier template loads and runs its first frames without a warning,
+// with the parts its kind needs where its code looks for them.
+#include <string>
+
+#include "enemies/grom_special_ubot.h"
+#include "enemies/hit_guy.h"
+#include "enemies/main_damage_reciever.h"
+#include "enemies/melee_guy_ubot_ext.h"
+#include "enemies/shield.h"
+#include "enemies/shield_guy.h"
+#include "enemies/ubot.h"
+#include "enemies/ubot_animation.h"
+#include "enemies/ubot_weapon.h"
+#include "engine/anim/animation.h"
+#include "engine/nav/nav_mesh_source.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_data.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr const char* kHand = "metarig/hips/spine/chest/shoulder_R/upper_arm_R/forearm_R/hand_R/Bone";
+
+class SoldierTemplatesTest : public kvtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        GameObject* floor = Create("Floor");
+        floor->transform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::NavMeshSource>()->size = {20, 1, 20};
+        engine::NavigationSystem::Get().Rebuild();
+    }
+    GameObject* Make(const std::string& key) {
+        const auto* tpl = engine::Resources::Load<engine::Template>("Prefabs/Enemies/" + key);
+        EXPECT_NE(tpl, nullptr) << key;
+        if (tpl == nullptr) return nullptr;
+        GameObject* go = engine::Instantiate(tpl, {0, 0, 0}, engine::kIdentity);
+        // The soldier's first start hands its gun over; until then the test does.
+        if (auto* gun = go->GetComponent<korvane::UbotWeapon>()) {
+            engine::Transform* holder = go->transform()->Find(std::string(kHand) + "/Weapon");
+            EXPECT_NE(holder, nullptr) << key;
+            if (holder != nullptr) gun->weapon = holder->GetChild(0);
+        }
+        // So does it set up the animation, which the unarmed kinds do themselves.
+        auto* soldier = go->GetComponent<korvane::Ubot>();
+        if (dynamic_cast<korvane::HitGuy*>(soldier) != nullptr ||
+            dynamic_cast<korvane::MeleeGuyUbotExt*>(soldier) != nullptr)
+            soldier->OnFirstStart();
+        else go->GetComponent<korvane::UbotAnimation>()->ManualSetup();
+        return go;
+    }
+};
+
+TEST_F(SoldierTemplatesTest, EveryKindLoadsAndStartsCleanly) {
+    struct Case {
+        const char* key;
+        const char* tag;
+        bool gun;
+    } cases[] = {
+        {"Thug/ShotgunGuy", "Gangster", true}, {"Swat/Rifleman", "Swat", true},      {"Spec/GromHeavy", "Swat", true},
+        {"Thug/HitGuy", "Gangster", false},    {"Thug/MeleeGuy", "Gangster", false}, {"Swat/ShieldGuy", "Swat", true},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = Make(c.key);
+        ASSERT_NE(go, nullptr) << c.key;
+        EXPECT_NE(go->transform()->Find("BootTrace"), nullptr) << c.key;  // detached once the voice starts
+        Frames(2);
+        EXPECT_EQ(go->tag(), c.tag) << c.key;
+        EXPECT_EQ(go->layer(), 13) << c.key;
+        EXPECT_NE(go->GetComponent<korvane::Ubot>(), nullptr) << c.key;
+        EXPECT_NE(go->GetComponent<korvane::UbotAnimation>(), nullptr) << c.key;
+        EXPECT_EQ(go->GetComponent<korvane::UbotWeapon>() != nullptr, c.gun) << c.key;
+        const auto* rec = go->GetComponent<korvane::MainDamageReciever>();
+        ASSERT_NE(rec, nullptr) << c.key;
+        EXPECT_EQ(rec->respawnPath, c.key);
+        engine::Transform* t = go->transform();
+        for (const char* path : {"metarig/BlobShadowProjector", "metarig/hips/spine/chest/neck/head/Mask",
+                                 "metarig/hips/thigh_L", "metarig/hips/thigh_R", kHand})
+            EXPECT_NE(t->Find(path), nullptr) << c.key << " " << path;
+        if (c.gun) {
+            engine::Transform* gun = t->Find(std::string(kHand) + "/Weapon")->GetChild(0);
+            EXPECT_NE(gun->Find("Muzzle"), nullptr) << c.key;
+            EXPECT_NE(gun->Find("Flash"), nullptr) << c.key;
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u) << c.key << "\n"
+                                                                                                 << log.Dump();
+        log.Clear();
+    }
+}
+
+TEST_F(SoldierTemplatesTest, TheSoldiersClipsSitUnderTheirStatesWithTheVariantsClips) {
+    GameObject* go = Make("Swat/Rifleman");
+    auto* anim = go->GetComponent<engine::Animation>();
+    for (const char* state :
+         {"Stay", "Walk", "Run", "TurnARight", "TurnALeft", "RunToStop", "Aim", "Shoot", "Reload", "BackStab",
+          "FrontStab", "GetHit0", "GetHit1", "Turn", "Strafe", "TiltLeft", "TiltRight", "HearSound"})
+        EXPECT_GT(anim->State(engine::Name(state)).length(), 0) << state;
+
+    GameObject* brawler = Make("Thug/HitGuy");
+    Frames(1);
+    auto* punches = brawler->GetComponent<engine::Animation>();
+    for (const char* punch : {"Punch01", "Punch02"}) {
+        const engine::AnimationState& s = punches->State(engine::Name(punch));
+        EXPECT_EQ(s.layer(), 16) << punch;
+        ASSERT_EQ(s.clip()->events().size(), 1u) << punch;
+        EXPECT_EQ(s.clip()->events()[0].method, engine::Name("HurtTarget")) << punch;
+    }
+    GameObject* shielded = Make("Swat/ShieldGuy");
+    auto* guy = shielded->GetComponent<korvane::ShieldGuy>();
+    ASSERT_TRUE(guy->shieldRef);
+    EXPECT_NE(guy->shieldRef->GetComponent<korvane::Shield>(), nullptr);
+    EXPECT_NE(guy->newShieldPref, nullptr);
+}
+
+}  // namespace
