@@ -12,48 +12,18 @@
 #include "enemies/ubot_animation.h"
 #include "enemies/ubot_weapon.h"
 #include "engine/anim/animation.h"
-#include "engine/nav/nav_mesh_source.h"
-#include "engine/nav/navigation_system.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_data.h"
-#include "support/game_fixture.h"
+#include "support/soldier_kinds_fixture.h"
 
 namespace {
 
 using engine::GameObject;
 
-constexpr const char* kHand = "metarig/hips/spine/chest/shoulder_R/upper_arm_R/forearm_R/hand_R/Bone";
+constexpr const char* kHand = kvtest::kSoldierHand;
 
-class SoldierTemplatesTest : public kvtest::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        GameObject* floor = Create("Floor");
-        floor->transform()->SetPosition({0, -0.5f, 0});
-        floor->AddComponent<engine::NavMeshSource>()->size = {20, 1, 20};
-        engine::NavigationSystem::Get().Rebuild();
-    }
-    GameObject* Make(const std::string& key) {
-        const auto* tpl = engine::Resources::Load<engine::Template>("Prefabs/Enemies/" + key);
-        EXPECT_NE(tpl, nullptr) << key;
-        if (tpl == nullptr) return nullptr;
-        GameObject* go = engine::Instantiate(tpl, {0, 0, 0}, engine::kIdentity);
-        // The soldier's first start hands its gun over; until then the test does.
-        if (auto* gun = go->GetComponent<korvane::UbotWeapon>()) {
-            engine::Transform* holder = go->transform()->Find(std::string(kHand) + "/Weapon");
-            EXPECT_NE(holder, nullptr) << key;
-            if (holder != nullptr) gun->weapon = holder->GetChild(0);
-        }
-        // So does it set up the animation, which the unarmed kinds do themselves.
-        auto* soldier = go->GetComponent<korvane::Ubot>();
-        if (dynamic_cast<korvane::HitGuy*>(soldier) != nullptr ||
-            dynamic_cast<korvane::MeleeGuyUbotExt*>(soldier) != nullptr)
-            soldier->OnFirstStart();
-        else go->GetComponent<korvane::UbotAnimation>()->ManualSetup();
-        return go;
-    }
-};
+using SoldierTemplatesTest = kvtest::SoldierKindsTest;
 
 TEST_F(SoldierTemplatesTest, EveryKindLoadsAndStartsCleanly) {
     struct Case {

@@ -1,0 +1,90 @@
+#pragma once
+// Soldiers made from their templates on a floor with a navigation mesh, set up
+// as the soldier's first start does (its gun handed over, its animation set
+// up), with the states run each frame by a stand-in of the soldier's own step,
+// and object pools that record what they are asked to drop.
+#include <string>
+#include <vector>
+
+#include "core/object_pools.h"
+#include "enemies/ai_sound_manager.h"
+#include "enemies/hit_guy.h"
+#include "enemies/main_damage_reciever.h"
+#include "enemies/melee_guy_ubot_ext.h"
+#include "enemies/ubot.h"
+#include "enemies/ubot_animation.h"
+#include "enemies/ubot_weapon.h"
+#include "engine/nav/nav_mesh_source.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_data.h"
+#include "support/game_fixture.h"
+
+namespace kvtest {
+
+inline constexpr const char* kSoldierHand = "metarig/hips/spine/chest/shoulder_R/upper_arm_R/forearm_R/hand_R/Bone";
+
+// Runs the soldier's current state each frame, as its own frame step will.
+class StateDriver : public engine::Component {
+    KV_COMPONENT(StateDriver, engine::Component)
+public:
+    void Update() override {
+        auto* u = GetComponent<korvane::Ubot>();
+        if (u != nullptr) u->currentAction();
+    }
+};
+
+class DropRecorder : public korvane::ObjectPools {
+    KV_COMPONENT(DropRecorder, korvane::ObjectPools)
+public:
+    std::vector<int> drops;
+    void Awake() override {}
+    void DropWeapon(int id, const engine::Vector3& /*pos*/) override { drops.push_back(id); }
+};
+
+class SoldierKindsTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::GameObject* floor = Create("Floor");
+        floor->transform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<engine::NavMeshSource>()->size = {40, 1, 40};
+        engine::NavigationSystem::Get().Rebuild();
+        pools = Create("_global")->AddComponent<DropRecorder>();
+    }
+
+    // `key` as the level names it: "Thug/HitGuy".
+    engine::GameObject* Make(const std::string& key, const engine::Vector3& at = {0, 0, 0}, float yaw = 0) {
+        const auto* tpl = engine::Resources::Load<engine::Template>("Prefabs/Enemies/" + key);
+        EXPECT_NE(tpl, nullptr) << key;
+        if (tpl == nullptr) return nullptr;
+        engine::GameObject* go = engine::Instantiate(tpl, at, engine::Euler(0, yaw, 0));
+        auto* soldier = go->GetComponent<korvane::Ubot>();
+        soldier->globalPool = pools;
+        if (auto* gun = go->GetComponent<korvane::UbotWeapon>()) {
+            engine::Transform* holder = go->transform()->Find(std::string(kSoldierHand) + "/Weapon");
+            EXPECT_NE(holder, nullptr) << key;
+            if (holder != nullptr) gun->weapon = holder->GetChild(0);
+            soldier->weaponScript = gun;
+        }
+        // The unarmed kinds set themselves up; the others get the soldier's set-up.
+        if (dynamic_cast<korvane::HitGuy*>(soldier) != nullptr ||
+            dynamic_cast<korvane::MeleeGuyUbotExt*>(soldier) != nullptr) {
+            soldier->OnFirstStart();
+        } else {
+            soldier->aniManager = go->GetComponent<korvane::UbotAnimation>();
+            soldier->aniManager->ManualSetup();
+            soldier->mainDamageRec = go->GetComponent<korvane::MainDamageReciever>();
+            soldier->navAgent = go->GetComponent<engine::NavMeshAgent>();
+            soldier->soundManager = go->GetComponent<korvane::AISoundManager>();
+            soldier->blobShadow = go->transform()->Find("metarig/BlobShadowProjector");
+        }
+        go->AddComponent<StateDriver>();
+        return go;
+    }
+
+    DropRecorder* pools = nullptr;
+};
+
+}  // namespace kvtest
