@@ -52,7 +52,7 @@ TEST_F(SoldierTemplatesTest, EveryKindLoadsAndStartsCleanly) {
                                  "metarig/hips/thigh_L", "metarig/hips/thigh_R", kHand})
             EXPECT_NE(t->Find(path), nullptr) << c.key << " " << path;
         if (c.gun) {
-            engine::Transform* gun = t->Find(std::string(kHand) + "/Weapon")->GetChild(0);
+            engine::Transform* gun = t->Find(kvtest::kSoldierGunHolder)->GetChild(0);
             EXPECT_NE(gun->Find("Muzzle"), nullptr) << c.key;
             EXPECT_NE(gun->Find("Flash"), nullptr) << c.key;
         }

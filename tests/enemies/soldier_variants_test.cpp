@@ -126,7 +126,9 @@ TEST_F(SoldierVariantsTest, TheGrenadierHearsOnlyWhileNotBusyAndEvenWhenMute) {
         g->currentAction.Set(g, c.state);
         g->HearSound(korvane::SoundParemeters(noise, 1));
         EXPECT_EQ(g->targetObject.get() == noise, c.hears) << c.what;
-        if (c.hears) EXPECT_EQ(g->destinationPosition, noise->position()) << c.what;  // no sideways offset
+        if (c.hears) {
+            EXPECT_EQ(g->destinationPosition, noise->position()) << c.what;  // no sideways offset
+        }
     }
     g->currentAction.Set(g, &korvane::GromSpecialUbot::ThrowingGrenade);
     g->HearSound(korvane::SoundParemeters(noise, 1));

@@ -24,6 +24,8 @@
 namespace kvtest {
 
 inline constexpr const char* kSoldierHand = "metarig/hips/spine/chest/shoulder_R/upper_arm_R/forearm_R/hand_R/Bone";
+inline constexpr const char* kSoldierGunHolder =
+    "metarig/hips/spine/chest/shoulder_R/upper_arm_R/forearm_R/hand_R/Bone/Weapon";
 
 // Runs the soldier's current state each frame, as its own frame step will.
 class StateDriver : public engine::Component {
@@ -43,6 +45,37 @@ public:
     void DropWeapon(int id, const engine::Vector3& /*pos*/) override { drops.push_back(id); }
 };
 
+// A soldier from its template; `key` as the level names it: "Thug/HitGuy".
+inline engine::GameObject* MakeSoldier(const std::string& key, const engine::Vector3& at, float yaw,
+                                       korvane::ObjectPools* pools) {
+    const auto* tpl = engine::Resources::Load<engine::Template>("Prefabs/Enemies/" + key);
+    EXPECT_NE(tpl, nullptr) << key;
+    if (tpl == nullptr) return nullptr;
+    engine::GameObject* go = engine::Instantiate(tpl, at, engine::Euler(0, yaw, 0));
+    auto* soldier = go->GetComponent<korvane::Ubot>();
+    soldier->globalPool = pools;
+    if (auto* gun = go->GetComponent<korvane::UbotWeapon>()) {
+        engine::Transform* holder = go->transform()->Find(kSoldierGunHolder);
+        EXPECT_NE(holder, nullptr) << key;
+        if (holder != nullptr) gun->weapon = holder->GetChild(0);
+        soldier->weaponScript = gun;
+    }
+    // The unarmed kinds set themselves up; the others get the soldier's set-up.
+    if (dynamic_cast<korvane::HitGuy*>(soldier) != nullptr ||
+        dynamic_cast<korvane::MeleeGuyUbotExt*>(soldier) != nullptr) {
+        soldier->OnFirstStart();
+    } else {
+        soldier->aniManager = go->GetComponent<korvane::UbotAnimation>();
+        soldier->aniManager->ManualSetup();
+        soldier->mainDamageRec = go->GetComponent<korvane::MainDamageReciever>();
+        soldier->navAgent = go->GetComponent<engine::NavMeshAgent>();
+        soldier->soundManager = go->GetComponent<korvane::AISoundManager>();
+        soldier->blobShadow = go->transform()->Find("metarig/BlobShadowProjector");
+    }
+    go->AddComponent<StateDriver>();
+    return go;
+}
+
 class SoldierKindsTest : public GameTest {
 protected:
     void SetUp() override {
@@ -54,34 +87,8 @@ protected:
         pools = Create("_global")->AddComponent<DropRecorder>();
     }
 
-    // `key` as the level names it: "Thug/HitGuy".
     engine::GameObject* Make(const std::string& key, const engine::Vector3& at = {0, 0, 0}, float yaw = 0) {
-        const auto* tpl = engine::Resources::Load<engine::Template>("Prefabs/Enemies/" + key);
-        EXPECT_NE(tpl, nullptr) << key;
-        if (tpl == nullptr) return nullptr;
-        engine::GameObject* go = engine::Instantiate(tpl, at, engine::Euler(0, yaw, 0));
-        auto* soldier = go->GetComponent<korvane::Ubot>();
-        soldier->globalPool = pools;
-        if (auto* gun = go->GetComponent<korvane::UbotWeapon>()) {
-            engine::Transform* holder = go->transform()->Find(std::string(kSoldierHand) + "/Weapon");
-            EXPECT_NE(holder, nullptr) << key;
-            if (holder != nullptr) gun->weapon = holder->GetChild(0);
-            soldier->weaponScript = gun;
-        }
-        // The unarmed kinds set themselves up; the others get the soldier's set-up.
-        if (dynamic_cast<korvane::HitGuy*>(soldier) != nullptr ||
-            dynamic_cast<korvane::MeleeGuyUbotExt*>(soldier) != nullptr) {
-            soldier->OnFirstStart();
-        } else {
-            soldier->aniManager = go->GetComponent<korvane::UbotAnimation>();
-            soldier->aniManager->ManualSetup();
-            soldier->mainDamageRec = go->GetComponent<korvane::MainDamageReciever>();
-            soldier->navAgent = go->GetComponent<engine::NavMeshAgent>();
-            soldier->soundManager = go->GetComponent<korvane::AISoundManager>();
-            soldier->blobShadow = go->transform()->Find("metarig/BlobShadowProjector");
-        }
-        go->AddComponent<StateDriver>();
-        return go;
+        return MakeSoldier(key, at, yaw, pools);
     }
 
     DropRecorder* pools = nullptr;
