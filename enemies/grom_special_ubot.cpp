@@ -156,7 +156,7 @@ void GromSpecialUbot::KillMain() {
         const int pickup = dropsGrenade || gun == nullptr ? kGrenadePickup : static_cast<int>(gun->weaponType);
         pools->DropWeapon(pickup, transform()->position());
     } else {
-        engine::Log::Error(fmt::format("'{}' has no object pools: it drops nothing", gameObject()->name()));
+        engine::Log::Warning(fmt::format("'{}' has no object pools: it drops nothing", gameObject()->name()));
     }
     CancelInvoke();
     currentAction.Set(this, &Ubot::Wait);

@@ -86,4 +86,34 @@ TEST_F(SoldierTemplatesTest, TheSoldiersClipsSitUnderTheirStatesWithTheVariantsC
     EXPECT_NE(guy->newShieldPref, nullptr);
 }
 
+TEST_F(SoldierTemplatesTest, AGunWithoutItsPartsIsLoggedAndTheSoldierStillFires) {
+    struct Case {
+        const char* what;
+        const char* removed;  // under the gun holder
+        const char* warning;
+    } cases[] = {
+        {"no muzzle", "Gun/Muzzle", "has no \"Muzzle\" renderer"},
+        {"no flash", "Gun/Flash", "has no \"Flash\" light"},
+        {"no gun", "Gun", "has no gun model in its hand"},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = engine::Instantiate(engine::Resources::Load<engine::Template>("Prefabs/Enemies/Swat/Rifleman"),
+                                             {0, 0, 0}, engine::kIdentity);
+        engine::Transform* holder = go->transform()->Find(kvtest::kSoldierGunHolder);
+        engine::Transform* part = holder->Find(c.removed);
+        part->SetParent(nullptr);
+        engine::Destroy(part->gameObject());
+        auto* gun = go->GetComponent<korvane::UbotWeapon>();
+        gun->weapon = holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
+        go->GetComponent<korvane::UbotAnimation>()->ManualSetup();
+        Frames(1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << c.what << "\n" << log.Dump();
+        const int before = gun->bulletsLeft;
+        gun->Fire({0, 0, 1});
+        EXPECT_EQ(gun->bulletsLeft, before - 1) << c.what;
+        go->SetActive(false);
+        log.Clear();
+    }
+}
+
 }  // namespace

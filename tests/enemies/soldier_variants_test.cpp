@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/damage_params.h"
+#include "enemies/ai_sound_manager.h"
 #include "enemies/grom_special_ubot.h"
 #include "enemies/shield.h"
 #include "enemies/shield_guy.h"
@@ -14,6 +15,7 @@
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
 #include "player/grenade.h"
 #include "player/player_messages.h"
 #include "support/enemy_fixture.h"
@@ -327,6 +329,37 @@ TEST_F(SoldierVariantsTest, BothBlowsLandOnceAtHalfTheFirstBlowsLength) {
         EXPECT_EQ(hits.size(), 1u);
         EXPECT_EQ(State(go), "Pursuiting");
     }
+}
+
+TEST_F(SoldierVariantsTest, TheMaskComesFromTheListAndAnEmptyListLeavesItAsItIs) {
+    GameObject* go = Make("Thug/MeleeGuy");
+    auto* m = go->GetComponent<korvane::MeleeGuyUbotExt>();
+    Frames(1);
+    ASSERT_TRUE(m->randomPart);
+    EXPECT_EQ(m->mainDamageRec->weapon.get(), m->randomPart.get()) << "hidden at death, shown at revival";
+    auto* filter = m->randomPart->GetComponent<engine::MeshFilter>();
+    engine::Mesh* own = engine::Mesh::Create();
+    filter->SetMesh(own);
+    m->mask.clear();
+    m->MainRevive();
+    EXPECT_EQ(filter->sharedMesh(), own);
+    engine::Mesh* masks[] = {engine::Mesh::Create(), engine::Mesh::Create()};
+    m->mask = {masks[0], masks[1]};
+    m->MainRevive();
+    EXPECT_TRUE(filter->sharedMesh() == masks[0] || filter->sharedMesh() == masks[1]);
+}
+
+TEST_F(SoldierVariantsTest, AFighterWithoutShoutsIsLoggedAndItsBlowStillLands) {
+    GameObject* go = Make("Thug/MeleeGuy");
+    auto* m = go->GetComponent<korvane::MeleeGuyUbotExt>();
+    go->GetComponent<korvane::AISoundManager>()->meleeSounds.clear();
+    GameObject* target = Target({0, 0, 0.5f});
+    Frames(1);
+    m->targetObject = target->transform();
+    m->MakeSimpleAttack();
+    Seconds(Clip(go, "Attack01").length());
+    EXPECT_EQ(target->GetComponent<kvtest::DamageProbe>()->hits.size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no melee")) << log.Dump();
 }
 
 // --- shield soldier ------------------------------------------------------------
