@@ -31,8 +31,9 @@ TEST_F(SoldierTemplatesTest, EveryKindLoadsAndStartsCleanly) {
         const char* tag;
         bool gun;
     } cases[] = {
-        {"Thug/ShotgunGuy", "Gangster", true}, {"Swat/Rifleman", "Swat", true},      {"Spec/GromHeavy", "Swat", true},
-        {"Thug/HitGuy", "Gangster", false},    {"Thug/MeleeGuy", "Gangster", false}, {"Swat/ShieldGuy", "Swat", true},
+        {"Thug/ShotgunSoldier", "Gangster", true}, {"Swat/Rifleman", "Swat", true},
+        {"Spec/GromGrenadier", "Swat", true},      {"Thug/HitGuy", "Gangster", false},
+        {"Thug/MeleeGuy", "Gangster", false},      {"Swat/ShieldGuy", "Swat", true},
     };
     for (const Case& c : cases) {
         GameObject* go = Make(c.key);
@@ -56,8 +57,11 @@ TEST_F(SoldierTemplatesTest, EveryKindLoadsAndStartsCleanly) {
             EXPECT_NE(gun->Find("Muzzle"), nullptr) << c.key;
             EXPECT_NE(gun->Find("Flash"), nullptr) << c.key;
         }
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u) << c.key << "\n"
-                                                                                                 << log.Dump();
+        // A soldier placed without a level's patrol groups says so, and goes on.
+        const std::size_t noPatrol = log.Count(engine::LogLevel::Warning, "Patrol points have no childs");
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) - noPatrol + log.Count(engine::LogLevel::Error), 0u)
+            << c.key << "\n"
+            << log.Dump();
         log.Clear();
     }
 }
@@ -105,7 +109,6 @@ TEST_F(SoldierTemplatesTest, AGunWithoutItsPartsIsLoggedAndTheSoldierStillFires)
         engine::Destroy(part->gameObject());
         auto* gun = go->GetComponent<korvane::UbotWeapon>();
         gun->weapon = holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
-        go->GetComponent<korvane::UbotAnimation>()->ManualSetup();
         Frames(1);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << c.what << "\n" << log.Dump();
         const int before = gun->bulletsLeft;

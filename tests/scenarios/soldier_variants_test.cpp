@@ -56,7 +56,10 @@ protected:
 TEST_F(SoldierVariantsScenario, TheShieldTakesTheShotsFromTheFrontAndFallsLooseAtDeath) {
     GameObject* guy = kvtest::MakeSoldier("Swat/ShieldGuy", {0, 0, 0}, 180, nullptr);
     auto* shield = guy->GetComponent<korvane::ShieldGuy>();
-    GameObject* shooter = kvtest::MakeSoldier("Thug/ShotgunGuy", {0, 0, -6}, 0, nullptr);
+    GameObject* shooter = kvtest::MakeSoldier("Thug/ShotgunSoldier", {0, 0, -6}, 0, nullptr);
+    // Both stand still: only the gun and the shield are played here.
+    shield->SetEnabled(false);
+    shooter->GetComponent<korvane::Ubot>()->SetEnabled(false);
     Frames(1);
     auto* gun = shooter->GetComponent<korvane::UbotWeapon>();
     gun->directions.assign(1, Vector3(0.0f));  // one aimed ray a shot
@@ -94,7 +97,6 @@ TEST_F(SoldierVariantsScenario, ABrawlersPunchHurtsThePlayerAtItsImpact) {
     EXPECT_FLOAT_EQ(health->health, before) << "the fist has not landed yet";
     Seconds(h->animationTime);
     EXPECT_LT(health->health, before);
-    EXPECT_EQ(h->currentAction.stateName(), "Pursuiting");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 namespace kvtest {
 
-KV_REGISTER(StateDriver) {}
 KV_REGISTER(DropRecorder) {}
 
 }  // namespace kvtest

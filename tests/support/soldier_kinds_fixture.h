@@ -1,8 +1,6 @@
 #pragma once
-// Soldiers made from their templates on a floor with a navigation mesh, set up
-// as the soldier's first start does (its gun handed over, its animation set
-// up), with the states run each frame by a stand-in of the soldier's own step,
-// and object pools that record what they are asked to drop.
+// Soldiers made from their templates on a floor with a navigation mesh, and
+// object pools that record what they are asked to drop.
 #include <string>
 #include <vector>
 
@@ -27,16 +25,6 @@ inline constexpr const char* kSoldierHand = "metarig/hips/spine/chest/shoulder_R
 inline constexpr const char* kSoldierGunHolder =
     "metarig/hips/spine/chest/shoulder_R/upper_arm_R/forearm_R/hand_R/Bone/Weapon";
 
-// Runs the soldier's current state each frame, as its own frame step will.
-class StateDriver : public engine::Component {
-    KV_COMPONENT(StateDriver, engine::Component)
-public:
-    void Update() override {
-        auto* u = GetComponent<korvane::Ubot>();
-        if (u != nullptr) u->currentAction();
-    }
-};
-
 class DropRecorder : public korvane::ObjectPools {
     KV_COMPONENT(DropRecorder, korvane::ObjectPools)
 public:
@@ -46,33 +34,14 @@ public:
 };
 
 // A soldier from its template; `key` as the level names it: "Thug/HitGuy".
+// Its own creation step sets it up; `pools`, when given, take its drops.
 inline engine::GameObject* MakeSoldier(const std::string& key, const engine::Vector3& at, float yaw,
                                        korvane::ObjectPools* pools) {
     const auto* tpl = engine::Resources::Load<engine::Template>("Prefabs/Enemies/" + key);
     EXPECT_NE(tpl, nullptr) << key;
     if (tpl == nullptr) return nullptr;
     engine::GameObject* go = engine::Instantiate(tpl, at, engine::Euler(0, yaw, 0));
-    auto* soldier = go->GetComponent<korvane::Ubot>();
-    soldier->globalPool = pools;
-    if (auto* gun = go->GetComponent<korvane::UbotWeapon>()) {
-        engine::Transform* holder = go->transform()->Find(kSoldierGunHolder);
-        EXPECT_NE(holder, nullptr) << key;
-        if (holder != nullptr) gun->weapon = holder->GetChild(0);
-        soldier->weaponScript = gun;
-    }
-    // The unarmed kinds set themselves up; the others get the soldier's set-up.
-    if (dynamic_cast<korvane::HitGuy*>(soldier) != nullptr ||
-        dynamic_cast<korvane::MeleeGuyUbotExt*>(soldier) != nullptr) {
-        soldier->OnFirstStart();
-    } else {
-        soldier->aniManager = go->GetComponent<korvane::UbotAnimation>();
-        soldier->aniManager->ManualSetup();
-        soldier->mainDamageRec = go->GetComponent<korvane::MainDamageReciever>();
-        soldier->navAgent = go->GetComponent<engine::NavMeshAgent>();
-        soldier->soundManager = go->GetComponent<korvane::AISoundManager>();
-        soldier->blobShadow = go->transform()->Find("metarig/BlobShadowProjector");
-    }
-    go->AddComponent<StateDriver>();
+    if (pools != nullptr) go->GetComponent<korvane::Ubot>()->globalPool = pools;
     return go;
 }
 
