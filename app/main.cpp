@@ -1,11 +1,14 @@
 // korvane2: runs the game headless (docs/cli.md).
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 #include "app/parse_translation.h"
 #include "app/run.h"
+#include "app/transcript.h"
 #include "core/game_identity.h"
 #include "engine/app/application.h"
 #include "engine/base/log.h"
@@ -52,12 +55,19 @@ int main(int argc, char** argv) {
     if (o.translationSheet) return korvane::app::ParseTranslationCommand(*o.translationSheet, o.translationOutput);
 
     // What a player would notice goes to standard output.
-    Log::SetSink([](const LogEntry& e) {
-        std::printf("[%s] %s\n", LogLevelName(e.level), e.text.c_str());
-        std::fflush(stdout);
-    });
+    if (!o.transcript)
+        Log::SetSink([](const LogEntry& e) {
+            std::printf("[%s] %s\n", LogLevelName(e.level), e.text.c_str());
+            std::fflush(stdout);
+        });
     Log::SetMinLevel(o.logLevel);
     Random::Seed(o.seed);
+    std::unique_ptr<korvane::app::Transcript> transcript;
+    if (o.transcript)
+        transcript = std::make_unique<korvane::app::Transcript>([](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
 
     if (!std::filesystem::is_directory(o.resourcesDir)) {
         std::fprintf(stderr, "korvane2: resource folder %s does not exist\n", o.resourcesDir.string().c_str());
@@ -91,11 +101,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    korvane::app::Run(o);
+    if (transcript) transcript->AfterFrame();  // the first scene, loaded before the run
+    const auto realStart = std::chrono::steady_clock::now();
+    korvane::app::Options run = o;
+    if (o.demo && input && !o.framesGiven && !o.seconds) run.frames = input->lastFrame();
+    korvane::app::Run(run, transcript ? std::function<void()>([&] { transcript->AfterFrame(); }) : nullptr);
+    const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
 
     std::printf("korvane2: %lld frames, %.2f s of game time, scene %d \"%s\"\n",
                 static_cast<long long>(Time::frameCount()), Time::timeAsDouble(),
                 SceneManager::GetActiveSceneBuildIndex(), SceneManager::GetActiveSceneName().c_str());
+    if (transcript) {
+        transcript->Close(realSeconds);
+        transcript.reset();
+    }
     Prefs::Close();
     return 0;
 }

@@ -43,6 +43,10 @@ Runs Korvane 2 headless: loads a scene, steps fixed frames and prints the log.
   --app-version V     application version
   --platform NAME     platform name (default Android)
   --dev               run as in the development environment
+  --demo              play the demo level with its input script and the transcript,
+                      until the script has played out (docs/cli.md)
+  --transcript        print what a player notices, stamped with game time, and a
+                      closing summary, instead of the bare log (docs/cli.md)
   --parse-translation SHEET FOLDER
                       write FOLDER/<language>.txt for each language column of the
                       tab-separated SHEET, then stop (docs/resources.md)
@@ -69,6 +73,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--transcript") {
+            o.transcript = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--scene" || a == "--scenes" || a == "--resources" || a == "--input" || a == "--data" ||
                    a == "--start" || a == "--app-id" || a == "--app-version" || a == "--platform") {
             auto v = value();
@@ -149,6 +157,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (framesGiven && o.seconds) {
         error = "--frames and --seconds can't be used together";
         return std::nullopt;
+    }
+    o.framesGiven = framesGiven;
+    if (o.demo) {
+        o.start = "Demo";
+        o.transcript = true;
+        if (!o.inputScript) o.inputScript = o.scenesDir / "Demo.input.txt";
     }
     return o;
 }

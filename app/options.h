@@ -26,6 +26,11 @@ struct Options {
     std::optional<std::string> appVersion;
     std::optional<std::string> platform;
     bool dev = false;
+    bool transcript = false;
+    // --demo: the demo level, its input script and the transcript; the run
+    // ends with the script unless --frames or --seconds say otherwise.
+    bool demo = false;
+    bool framesGiven = false;
     bool help = false;
     // --parse-translation SHEET FOLDER: write the language files of a sheet, then stop.
     std::optional<std::filesystem::path> translationSheet;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <fmt/format.h>
 
@@ -11,12 +12,15 @@
 
 namespace korvane::app {
 
-int64_t Run(const Options& o) {
+int64_t Run(const Options& o, const std::function<void()>& afterFrame) {
     using engine::Time;
     engine::Engine& engine = engine::Engine::Get();
     const int64_t first = Time::frameCount();
     if (!o.seconds) {
-        engine.RunFrames(o.frames, o.frameTime);
+        for (int i = 0; i < o.frames && !engine.quitRequested(); ++i) {
+            engine.Step(o.frameTime);
+            if (afterFrame) afterFrame();
+        }
         return Time::frameCount() - first;
     }
     const double end = Time::timeAsDouble() + *o.seconds;
@@ -31,6 +35,7 @@ int64_t Run(const Options& o) {
             break;
         }
         engine.Step(o.frameTime);
+        if (afterFrame) afterFrame();
     }
     return Time::frameCount() - first;
 }

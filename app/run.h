@@ -1,6 +1,7 @@
 #pragma once
 // The program's main loop (docs/cli.md).
 #include <cstdint>
+#include <functional>
 
 #include "app/options.h"
 
@@ -9,7 +10,7 @@ namespace korvane::app {
 // Runs the frames the options ask for. With --seconds the run ends when that
 // much game time has passed, or, for a game that paused or slowed its clock,
 // after ten times the frames it takes at full speed (with a warning).
-// Returns the frames run.
-int64_t Run(const Options& options);
+// `afterFrame`, when given, runs after each frame. Returns the frames run.
+int64_t Run(const Options& options, const std::function<void()>& afterFrame = {});
 
 }  // namespace korvane::app

@@ -1,0 +1,184 @@
+#include "app/transcript.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/level_control.h"
+#include "core/scene_params.h"
+#include "enemies/enemy_messages.h"
+#include "engine/base/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/type_registry.h"
+#include "engine/storage/key_value_store.h"
+#include "interface/in_game_gui.h"
+#include "player/player_damage_reciever.h"
+#include "player/weapon_controller.h"
+
+namespace korvane::app {
+
+namespace {
+
+std::string WeaponNames(const WeaponController& weapons) {
+    std::string out;
+    for (const auto& slot : weapons.weapons) {
+        if (!slot) continue;
+        if (!out.empty()) out += ", ";
+        out += slot->gameObject()->name();
+    }
+    return out.empty() ? "none" : out;
+}
+
+// Reports a change of a shown value, and nothing the first time it is seen.
+template <class T>
+bool Changed(std::optional<T>& last, const T& now) {
+    const bool changed = last && *last != now;
+    last = now;
+    return changed;
+}
+
+}  // namespace
+
+Transcript::Transcript(Out out, bool forwardLog) : out_(std::move(out)), forwardLog_(forwardLog) {
+    previousSink_ = engine::Log::SetSink([this](const engine::LogEntry& e) { OnLog(e); });
+    engine::SetSendHook(&Transcript::OnSend, this);
+}
+
+Transcript::~Transcript() {
+    engine::SetSendHook(nullptr, nullptr);
+    engine::Log::SetSink(previousSink_);
+}
+
+void Transcript::Line(const std::string& text) { out_(fmt::format("{:8.2f} {}", engine::Time::timeAsDouble(), text)); }
+
+void Transcript::OnLog(const engine::LogEntry& e) {
+    Line(fmt::format("[{}] {}", engine::LogLevelName(e.level), e.text));
+    if (forwardLog_ && previousSink_) previousSink_(e);
+}
+
+void Transcript::OnSend(const engine::SendRecord& record, void* self) {
+    auto* t = static_cast<Transcript*>(self);
+    const std::string target = record.target ? record.target->name() : std::string("nothing");
+    if (record.name == kGetHit.name()) {
+        ++t->counts_.hits;
+        t->Line(fmt::format("hit: {}", target));
+    } else if (record.name == kKillMain.name()) {
+        ++t->counts_.kills;
+        t->Line(fmt::format("killed: {}", target));
+    }
+}
+
+void Transcript::SceneLoaded() {
+    ++counts_.scenes;
+    const bool hadSave = save_ && !save_->empty();
+    Line(fmt::format("scene {} \"{}\" loaded", engine::SceneManager::GetActiveSceneBuildIndex(),
+                     engine::SceneManager::GetActiveSceneName()));
+    level_ = nullptr;
+    gui_ = nullptr;
+    if (auto* global = engine::GameObject::Find("_global")) {
+        level_ = global->GetComponent<LevelControl>();
+        gui_ = global->GetComponent<InGameGUI>();
+    }
+    sector_.reset();
+    health_.reset();
+    grenades_.reset();
+    healthPack_.reset();
+    stock_.reset();
+    ammo_.reset();
+    weapons_.reset();
+    logBar_.reset();
+    messageBar_.reset();
+    dead_ = false;
+    LevelControl* level = level_.get();
+    saveKey_ = level ? level->currentLevelCodename + SceneParams::kSaveKeySuffix : std::string();
+    save_ = saveKey_.empty() ? std::nullopt : std::optional(engine::Prefs::GetString(saveKey_));
+    startPending_ = hadSave ? StartKind::Restored : StartKind::Started;
+}
+
+void Transcript::ReportStart() {
+    const bool restored = startPending_ == StartKind::Restored;
+    startPending_ = StartKind::None;
+    const LevelControl* level = level_.get();
+    const WeaponController* weapons = LevelControl::playerWeapon.get();
+    const PlayerDamageReciever* damage = LevelControl::playerDamage.get();
+    if (!level || !weapons || !damage) return;
+    const InGameGUI* gui = gui_.get();
+    Line(fmt::format("{}: sector {}, health {:.0f}, weapons {}, ammunition {}, grenades {}",
+                     restored ? "restored" : "started", level->currentSector, damage->health, WeaponNames(*weapons),
+                     gui ? gui->weaponBulletText : std::string("not shown"), weapons->grenades));
+    if (restored) ++counts_.restores;
+}
+
+void Transcript::AfterFrame() {
+    const size_t loads = engine::SceneManager::loadsMade().size();
+    if (loads != loadsSeen_) {
+        loadsSeen_ = loads;
+        SceneLoaded();
+        return;  // the scene's start steps run with the next frame
+    }
+    if (startPending_ != StartKind::None) ReportStart();
+    if (LevelControl* level = level_.get()) {
+        const int from = sector_.value_or(level->currentSector);
+        if (Changed(sector_, level->currentSector)) {
+            ++counts_.sectorSwitches;
+            Line(fmt::format("sector {} -> {}", from, level->currentSector));
+        }
+    }
+    if (const PlayerDamageReciever* damage = LevelControl::playerDamage.get()) {
+        if (Changed(health_, static_cast<int>(std::lround(damage->health)))) Line(fmt::format("health {}", *health_));
+        if (damage->dead && !dead_) {
+            ++counts_.deaths;
+            Line("the player died");
+        }
+        dead_ = damage->dead;
+    }
+    if (const WeaponController* weapons = LevelControl::playerWeapon.get()) {
+        const int before = grenades_.value_or(weapons->grenades);
+        if (Changed(grenades_, weapons->grenades)) {
+            if (*grenades_ > before) ++counts_.pickups;
+            Line(fmt::format("grenades {}", *grenades_));
+        }
+        const int stock = weapons->mm42 + weapons->shells + weapons->bullets + weapons->arrows + weapons->subGrenades;
+        if (stock > stock_.value_or(stock)) {
+            ++counts_.pickups;
+            Line(fmt::format("picked up {} rounds", stock - *stock_));
+        }
+        stock_ = stock;
+        const std::string shownBefore = weapons_.value_or("");
+        if (Changed(weapons_, WeaponNames(*weapons))) {
+            if (weapons_->size() > shownBefore.size()) ++counts_.pickups;
+            Line(fmt::format("weapons: {}", *weapons_));
+        }
+        if (Changed(healthPack_, weapons->gotHealthPack)) {
+            if (*healthPack_ == 1) ++counts_.pickups;
+            Line(*healthPack_ == 1 ? "picked up a health pack" : "health pack used");
+        }
+    }
+    if (const InGameGUI* gui = gui_.get()) {
+        if (Changed(ammo_, gui->weaponBulletText)) Line(fmt::format("ammunition {}", *ammo_));
+        if (Changed(logBar_, gui->logText) && !logBar_->empty()) Line(fmt::format("log bar: {}", *logBar_));
+        if (Changed(messageBar_, gui->messageText) && !messageBar_->empty())
+            Line(fmt::format("message bar: {}", *messageBar_));
+    }
+    if (!saveKey_.empty()) {
+        const std::string save = engine::Prefs::GetString(saveKey_);
+        if (Changed(save_, save) && !save.empty()) {
+            ++counts_.saves;
+            Line(fmt::format("saved {}: {}", saveKey_, save));
+        }
+    }
+}
+
+void Transcript::Close(double realSeconds) {
+    const double game = engine::Time::timeAsDouble();
+    Line(
+        fmt::format("summary: {} frames, {} scene loads, {} sector switches, {} pickups, {} hits, {} kills, "
+                    "{} saves, {} deaths, {} restores",
+                    engine::Time::frameCount(), counts_.scenes, counts_.sectorSwitches, counts_.pickups, counts_.hits,
+                    counts_.kills, counts_.saves, counts_.deaths, counts_.restores));
+    out_(fmt::format("simulated seconds per real second: {:.1f}", realSeconds > 0 ? game / realSeconds : 0.0));
+}
+
+}  // namespace korvane::app
