@@ -1,0 +1,128 @@
+// The demo level through the game's loop, watched as korvane2's transcript
+// sees it: the player takes the yard's pickups, passes the checkpoint portals
+// (each one saves and says so), walks off the roof's edge, dies by the fall
+// and comes back at the last checkpoint with what it carried there.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/transcript.h"
+#include "core/level_control.h"
+#include "engine/base/strings.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
+#include "engine/storage/key_value_store.h"
+#include "player/motor_motion_input.h"
+#include "player/player_state_machine.h"
+#include "player/weapon_controller.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using namespace engine;
+using korvane::LevelControl;
+
+class DemoTest : public kvtest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(SceneManager::SetScenesFolder(std::filesystem::path(KV_SOURCE_DIR) / "scenes"));
+        transcript_ = std::make_unique<korvane::app::Transcript>(
+            [this](const std::string& line) {
+                const size_t stamp = line.find(' ', line.find_first_not_of(' '));
+                lines.push_back(line.substr(stamp + 1));
+            },
+            true);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Demo")) << log.Dump();
+        transcript_->AfterFrame();
+        Step(1);
+    }
+    void TearDown() override {
+        transcript_.reset();
+        GameTest::TearDown();
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            transcript_->AfterFrame();
+        }
+    }
+    Transform* PlayerBody() { return LevelControl::player ? LevelControl::player->transform() : nullptr; }
+    // Holds the stick forwards until the player passes `z` (the controls'
+    // keyboard step is not on this branch yet, so the test holds the stick).
+    void WalkTo(float z, int limit = 1800) {
+        for (int frame = 0; frame < limit; ++frame) {
+            Transform* body = PlayerBody();
+            if (!body || body->position().z >= z) break;
+            body->GetComponent<korvane::MotorMotionInput>()->movementVector = {0, 1, 0};
+            Step(1);
+        }
+        if (Transform* body = PlayerBody()) body->GetComponent<korvane::MotorMotionInput>()->movementVector = {0, 0, 0};
+    }
+    bool Saw(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    bool SawStarting(const std::string& start) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    }
+    std::string Dump() const {
+        std::string out;
+        for (const auto& l : lines) out += l + "\n";
+        return out;
+    }
+
+    std::vector<std::string> lines;  // the transcript without its time stamps
+
+private:
+    std::unique_ptr<korvane::app::Transcript> transcript_;
+};
+
+TEST_F(DemoTest, PickupsCheckpointsTheDeadlyDropAndTheReloadAtTheLastCheckpoint) {
+    EXPECT_TRUE(Saw("scene 1 \"Demo\" loaded")) << Dump();
+    EXPECT_TRUE(SawStarting("started: sector 0, health 100, weapons Knife, Pistol")) << Dump();
+
+    // The yard: the health pack and the grenade are taken by walking over them,
+    // the USP with the use command.
+    WalkTo(9.6f);
+    EXPECT_TRUE(Saw("picked up a health pack")) << Dump();
+    EXPECT_TRUE(Saw("grenades 1")) << Dump();
+    LevelControl::playerStateMachine->ActionState();
+    Step(120);
+    EXPECT_TRUE(SawStarting("weapons: Knife, Pistol, USP Tactical")) << Dump();
+
+    // The checkpoint into the hall: the save has 19 fields and the log bar says so.
+    WalkTo(33);
+    EXPECT_TRUE(Saw("sector 0 -> 1")) << Dump();
+    EXPECT_TRUE(Saw("log bar: Game saved")) << Dump();
+    const std::string save = Prefs::GetString("DemoSavedData");
+    EXPECT_EQ(Split(save, ':').size(), 19u) << save;
+
+    // On to the roof, and over its edge: a 40 m drop.
+    WalkTo(73);
+    EXPECT_TRUE(Saw("sector 1 -> 2")) << Dump();
+    const std::string roofSave = Prefs::GetString("DemoSavedData");
+    ASSERT_EQ(Split(roofSave, ':').size(), 19u) << roofSave;
+    EXPECT_EQ(Split(roofSave, ':')[7], "2");
+    WalkTo(104);
+    Step(600);
+    EXPECT_TRUE(Saw("the player died")) << Dump();
+
+    // The reload restores the roof's checkpoint: its sector, full health, the
+    // weapons carried and the place where the portal was passed.
+    const auto reload = std::find(lines.begin(), lines.end(), "the player died");
+    ASSERT_NE(reload, lines.end());
+    EXPECT_NE(std::find(reload, lines.end(), "scene 1 \"Demo\" loaded"), lines.end()) << Dump();
+    EXPECT_TRUE(SawStarting("restored: sector 2, health 100, weapons Knife, Pistol, USP Tactical")) << Dump();
+    ASSERT_NE(PlayerBody(), nullptr);
+    EXPECT_NEAR(PlayerBody()->position().z, std::stof(Split(roofSave, ':')[2]), 0.01f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+}
+
+TEST_F(DemoTest, AKillThroughTheRoadOfOneShot) {
+    GTEST_SKIP() << "needs OrvikGamepad's aim input (a stand-in on this branch): the demo script can't aim yet";
+}
+
+TEST_F(DemoTest, ASoldierSeesThePlayerAndFires) {
+    GTEST_SKIP() << "needs the soldier's behaviour (Ubot patrol, sight and fire): the soldier templates have none yet";
+}
+
+}  // namespace
