@@ -43,8 +43,9 @@ Runs Korvane 2 headless: loads a scene, steps fixed frames and prints the log.
   --app-version V     application version
   --platform NAME     platform name (default Android)
   --dev               run as in the development environment
-  --demo              play the demo level with its input script and the transcript,
-                      until the script has played out (docs/cli.md)
+  --demo              a new game from the main menu into the demo level, played by its
+                      input script, with the transcript, until the script has played
+                      out (docs/cli.md)
   --transcript        print what a player notices, stamped with game time, and a
                       closing summary, instead of the bare log (docs/cli.md)
   --parse-translation SHEET FOLDER
@@ -160,7 +161,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     o.framesGiven = framesGiven;
     if (o.demo) {
-        o.start = "Demo";
+        o.start = "0";  // a new game from the main menu
         o.transcript = true;
         if (!o.inputScript) o.inputScript = o.scenesDir / "Demo.input.txt";
     }
