@@ -15,6 +15,7 @@
 #include "engine/storage/key_value_store.h"
 #include "interface/in_game_gui.h"
 #include "player/player_damage_reciever.h"
+#include "player/player_messages.h"
 #include "player/weapon_controller.h"
 
 namespace korvane::app {
@@ -60,13 +61,16 @@ void Transcript::OnLog(const engine::LogEntry& e) {
 
 void Transcript::OnSend(const engine::SendRecord& record, void* self) {
     auto* t = static_cast<Transcript*>(self);
-    const std::string target = record.target ? record.target->name() : std::string("nothing");
-    if (record.name == kGetHit.name()) {
+    if (!record.target) return;
+    // A shot reaches a body through one of its hit boxes; the body is the hit one.
+    const engine::GameObject* body = record.target->transform()->root()->gameObject();
+    if (record.name == kGetDamage.name()) {
         ++t->counts_.hits;
-        t->Line(fmt::format("hit: {}", target));
+        t->Line(body->CompareTag("Player") ? std::string("the player was hit")
+                                           : fmt::format("hit: {} in the {}", body->name(), record.target->name()));
     } else if (record.name == kKillMain.name()) {
         ++t->counts_.kills;
-        t->Line(fmt::format("killed: {}", target));
+        t->Line(fmt::format("killed: {}", body->name()));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/transcript.h"
 #include "core/level_control.h"
 #include "engine/base/strings.h"
+#include "engine/math/quaternion.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
@@ -117,8 +118,34 @@ TEST_F(DemoTest, PickupsCheckpointsTheDeadlyDropAndTheReloadAtTheLastCheckpoint)
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
 }
 
+// Aiming is held by the test as the stick is: the weapon controller finds the
+// soldier's hit box under the crosshair, the automatic trigger fires, the hit
+// box passes the damage on, and the soldier dies.
 TEST_F(DemoTest, AKillThroughTheRoadOfOneShot) {
-    GTEST_SKIP() << "needs OrvikGamepad's aim input (a stand-in on this branch): the demo script can't aim yet";
+    WalkTo(9.6f);
+    LevelControl::playerStateMachine->ActionState();  // the USP
+    Step(120);
+    auto* level = GameObject::Find("_global")->GetComponent<LevelControl>();
+    ASSERT_FALSE(level->enemiesOnSector.empty());
+    Transform* soldier = level->enemiesOnSector[0].get();
+    ASSERT_NE(soldier, nullptr);
+    const std::string name = soldier->gameObject()->name();
+
+    PlayerBody()->GetComponent<korvane::MotorMotionInput>()->SetEnabled(false);
+    Transform* holder = korvane::MotorMotionInput::cameraHolder.get();
+    ASSERT_NE(holder, nullptr);
+    const Vector3 eye = PlayerBody()->position() + Vector3(0, 1.6f, 0);
+    holder->SetPositionAndRotation(eye, LookRotation(soldier->position() + Vector3(0, 1.35f, 0) - eye));
+    korvane::WeaponController* weapons = LevelControl::playerWeapon.get();
+    LevelControl::playerStateMachine->aimed = true;
+    weapons->trigger = true;
+    for (int frame = 0; frame < 10 * 60 && !Saw("killed: " + name); ++frame) {
+        Step(1);
+        weapons->AimWeapon();
+    }
+    EXPECT_TRUE(SawStarting("hit: " + name + " in the ")) << Dump();
+    EXPECT_TRUE(Saw("killed: " + name)) << Dump();
+    EXPECT_TRUE(SawStarting("ammunition ")) << "the HUD counts the shots\n" << Dump();
 }
 
 TEST_F(DemoTest, ASoldierSeesThePlayerAndFires) {
