@@ -8,6 +8,7 @@
 
 #include "app/transcript.h"
 #include "core/level_control.h"
+#include "enemies/ubot.h"
 #include "engine/base/strings.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/game_object.h"
@@ -148,8 +149,19 @@ TEST_F(DemoTest, AKillThroughTheRoadOfOneShot) {
     EXPECT_TRUE(SawStarting("ammunition ")) << "the HUD counts the shots\n" << Dump();
 }
 
+// The player stands in the open in front of the yard's soldiers: one of them
+// sees it, and its shots land on the player.
 TEST_F(DemoTest, ASoldierSeesThePlayerAndFires) {
-    GTEST_SKIP() << "needs the soldier's behaviour (Ubot patrol, sight and fire): the soldier templates have none yet";
+    auto* level = GameObject::Find("_global")->GetComponent<LevelControl>();
+    ASSERT_FALSE(level->enemiesOnSector.empty());
+    Transform* soldier = level->enemiesOnSector[0].get();
+    ASSERT_NE(soldier, nullptr);
+    if (!soldier->GetComponent<korvane::Ubot>())
+        GTEST_SKIP() << "needs the soldier's behaviour: the soldier templates carry no Ubot yet (patrol, sight, fire)";
+    WalkTo(15);
+    Step(10 * 60);
+    EXPECT_TRUE(Saw("the player was hit")) << Dump();
+    EXPECT_TRUE(SawStarting("health ")) << Dump();
 }
 
 }  // namespace
