@@ -1,7 +1,5 @@
 #include "app/transcript.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "core/level_control.h"
@@ -13,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/type_registry.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/graphic.h"
 #include "interface/in_game_gui.h"
 #include "player/player_damage_reciever.h"
 #include "player/player_messages.h"
@@ -30,6 +29,12 @@ std::string WeaponNames(const WeaponController& weapons) {
         out += slot->gameObject()->name();
     }
     return out.empty() ? "none" : out;
+}
+
+// A HUD text as the player sees it: empty while its widget is hidden or absent.
+std::string Shown(const engine::Ref<engine::Text>& widget) {
+    const engine::Text* text = widget.get();
+    return text && text->gameObject()->activeInHierarchy() ? text->text() : std::string();
 }
 
 // Reports a change of a shown value, and nothing the first time it is seen.
@@ -91,6 +96,7 @@ void Transcript::SceneLoaded() {
     healthPack_.reset();
     stock_.reset();
     ammo_.reset();
+    grenadeText_.reset();
     weapons_.reset();
     logBar_.reset();
     messageBar_.reset();
@@ -111,7 +117,7 @@ void Transcript::ReportStart() {
     const InGameGUI* gui = gui_.get();
     Line(fmt::format("{}: sector {}, health {:.0f}, weapons {}, ammunition {}, grenades {}",
                      restored ? "restored" : "started", level->currentSector, damage->health, WeaponNames(*weapons),
-                     gui ? gui->weaponBulletText : std::string("not shown"), weapons->grenades));
+                     gui ? Shown(gui->weaponIconTextGui) : std::string("not shown"), weapons->grenades));
     if (restored) ++counts_.restores;
 }
 
@@ -131,7 +137,6 @@ void Transcript::AfterFrame() {
         }
     }
     if (const PlayerDamageReciever* damage = LevelControl::playerDamage.get()) {
-        if (Changed(health_, static_cast<int>(std::lround(damage->health)))) Line(fmt::format("health {}", *health_));
         if (damage->dead && !dead_) {
             ++counts_.deaths;
             Line("the player died");
@@ -140,9 +145,9 @@ void Transcript::AfterFrame() {
     }
     if (const WeaponController* weapons = LevelControl::playerWeapon.get()) {
         const int before = grenades_.value_or(weapons->grenades);
-        if (Changed(grenades_, weapons->grenades)) {
-            if (*grenades_ > before) ++counts_.pickups;
-            Line(fmt::format("grenades {}", *grenades_));
+        if (Changed(grenades_, weapons->grenades) && *grenades_ > before) {
+            ++counts_.pickups;
+            Line("picked up a grenade");
         }
         const int stock = weapons->mm42 + weapons->shells + weapons->bullets + weapons->arrows + weapons->subGrenades;
         if (stock > stock_.value_or(stock)) {
@@ -161,9 +166,13 @@ void Transcript::AfterFrame() {
         }
     }
     if (const InGameGUI* gui = gui_.get()) {
-        if (Changed(ammo_, gui->weaponBulletText)) Line(fmt::format("ammunition {}", *ammo_));
-        if (Changed(logBar_, gui->logText) && !logBar_->empty()) Line(fmt::format("log bar: {}", *logBar_));
-        if (Changed(messageBar_, gui->messageText) && !messageBar_->empty())
+        if (Changed(health_, Shown(gui->healthTextGui))) Line(fmt::format("HUD health: {}", *health_));
+        if (Changed(ammo_, Shown(gui->weaponIconTextGui))) Line(fmt::format("HUD ammunition: {}", *ammo_));
+        if (Changed(grenadeText_, Shown(gui->grenadeIconTextGui)))
+            Line(fmt::format("HUD grenades: {}", grenadeText_->empty() ? "hidden" : *grenadeText_));
+        if (Changed(logBar_, Shown(gui->logMessageGui)) && !logBar_->empty())
+            Line(fmt::format("log bar: {}", *logBar_));
+        if (Changed(messageBar_, Shown(gui->messageTextGui)) && !messageBar_->empty())
             Line(fmt::format("message bar: {}", *messageBar_));
     }
     if (!saveKey_.empty()) {

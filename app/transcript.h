@@ -60,8 +60,8 @@ private:
     engine::Ref<InGameGUI> gui_;
     std::string saveKey_;
     // What was shown last; nullopt before the first look.
-    std::optional<int> sector_, health_, grenades_, healthPack_, stock_;
-    std::optional<std::string> ammo_, weapons_, logBar_, messageBar_, save_;
+    std::optional<int> sector_, grenades_, healthPack_, stock_;
+    std::optional<std::string> health_, ammo_, grenadeText_, weapons_, logBar_, messageBar_, save_;
     bool dead_ = false;
     enum class StartKind { None, Started, Restored } startPending_ = StartKind::None;
 };

@@ -86,7 +86,7 @@ TEST_F(DemoTest, PickupsCheckpointsTheDeadlyDropAndTheReloadAtTheLastCheckpoint)
     // the USP with the use command.
     WalkTo(9.6f);
     EXPECT_TRUE(Saw("picked up a health pack")) << Dump();
-    EXPECT_TRUE(Saw("grenades 1")) << Dump();
+    EXPECT_TRUE(Saw("picked up a grenade")) << Dump();
     LevelControl::playerStateMachine->ActionState();
     Step(120);
     EXPECT_TRUE(SawStarting("weapons: Knife, Pistol, USP Tactical")) << Dump();
@@ -146,7 +146,7 @@ TEST_F(DemoTest, AKillThroughTheRoadOfOneShot) {
     }
     EXPECT_TRUE(SawStarting("hit: " + name + " in the ")) << Dump();
     EXPECT_TRUE(Saw("killed: " + name)) << Dump();
-    EXPECT_TRUE(SawStarting("ammunition ")) << "the HUD counts the shots\n" << Dump();
+    EXPECT_TRUE(SawStarting("HUD ammunition: ")) << "the HUD counts the shots\n" << Dump();
 }
 
 // The player stands in the open in front of the yard's soldiers: one of them
