@@ -10,6 +10,7 @@
 #include "core/level_control.h"
 #include "enemies/ubot.h"
 #include "engine/base/strings.h"
+#include "engine/input/input.h"
 #include "engine/math/quaternion.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
@@ -51,16 +52,15 @@ protected:
         }
     }
     Transform* PlayerBody() { return LevelControl::player ? LevelControl::player->transform() : nullptr; }
-    // Holds the stick forwards until the player passes `z` (the controls'
-    // keyboard step is not on this branch yet, so the test holds the stick).
+    // Holds the keyboard's forward axis until the player passes `z`.
     void WalkTo(float z, int limit = 1800) {
+        InputDriver::SetAxis("Vertical", 1);
         for (int frame = 0; frame < limit; ++frame) {
             Transform* body = PlayerBody();
             if (!body || body->position().z >= z) break;
-            body->GetComponent<korvane::MotorMotionInput>()->movementVector = {0, 1, 0};
             Step(1);
         }
-        if (Transform* body = PlayerBody()) body->GetComponent<korvane::MotorMotionInput>()->movementVector = {0, 0, 0};
+        InputDriver::SetAxis("Vertical", 0);
     }
     bool Saw(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
     bool SawStarting(const std::string& start) const {
@@ -87,7 +87,7 @@ TEST_F(DemoTest, PickupsCheckpointsTheDeadlyDropAndTheReloadAtTheLastCheckpoint)
     WalkTo(9.6f);
     EXPECT_TRUE(Saw("picked up a health pack")) << Dump();
     EXPECT_TRUE(Saw("picked up a grenade")) << Dump();
-    LevelControl::playerStateMachine->ActionState();
+    InputDriver::TapKey("e");
     Step(120);
     EXPECT_TRUE(SawStarting("weapons: Knife, Pistol, USP Tactical")) << Dump();
 
@@ -124,7 +124,7 @@ TEST_F(DemoTest, PickupsCheckpointsTheDeadlyDropAndTheReloadAtTheLastCheckpoint)
 // box passes the damage on, and the soldier dies.
 TEST_F(DemoTest, AKillThroughTheRoadOfOneShot) {
     WalkTo(9.6f);
-    LevelControl::playerStateMachine->ActionState();  // the USP
+    InputDriver::TapKey("e");  // the USP
     Step(120);
     auto* level = GameObject::Find("_global")->GetComponent<LevelControl>();
     ASSERT_FALSE(level->enemiesOnSector.empty());
