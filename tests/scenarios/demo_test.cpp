@@ -80,6 +80,8 @@ private:
 
 TEST_F(DemoTest, PickupsCheckpointsTheDeadlyDropAndTheReloadAtTheLastCheckpoint) {
     EXPECT_TRUE(Saw("scene 1 \"Demo\" loaded")) << Dump();
+    // The level names the controls' widgets through the interface template's paths.
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << log.Dump();
     EXPECT_TRUE(SawStarting("started: sector 0, health 100, weapons Knife, Pistol")) << Dump();
 
     // The yard: the health pack and the grenade are taken by walking over them,
