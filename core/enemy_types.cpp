@@ -13,9 +13,10 @@ std::string_view NameOf(E value) {
 
 std::string_view SideName(gType side) { return NameOf(side); }
 std::string_view KindName(firstGen kind) { return NameOf(kind); }
+std::string_view SideFolder(gType side) { return side == gType::Spec ? "Special" : SideName(side); }
 
 std::string EnemyKey(gType side, firstGen kind) {
-    std::string key(SideName(side));
+    std::string key(SideFolder(side));
     key += '/';
     key += KindName(kind);
     return key;

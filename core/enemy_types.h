@@ -41,7 +41,10 @@ inline constexpr std::string_view kNeutralActiveTag = "EveryonesEnemy";
 
 std::string_view SideName(gType side);
 std::string_view KindName(firstGen kind);
-// "<side>/<kind>", the template key.
+// The folder of a side's templates under "Prefabs/Enemies/": its name, except
+// that the special forces keep theirs in "Special".
+std::string_view SideFolder(gType side);
+// "<side folder>/<kind>", the template key.
 std::string EnemyKey(gType side, firstGen kind);
 
 }  // namespace korvane

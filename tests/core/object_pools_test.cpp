@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/enemy_types.h"
 #include "core/object_pools.h"
 #include "core/scene_params.h"
 #include "engine/math/quaternion.h"
@@ -122,10 +123,10 @@ TEST_F(ObjectPoolsTest, TheLastEqualLineOfTheLoadListWins) {
         const Template* want;
     };
     const Case cases[] = {
-        {{"Thug/ShotgunGuy", "Spec/Rifle", "Thug/ShotgunGuy"}, {a.get(), b.get(), b.get()}, b.get()},
+        {{"Thug/ShotgunGuy", "Special/Rifle", "Thug/ShotgunGuy"}, {a.get(), b.get(), b.get()}, b.get()},
         {{"Thug/ShotgunGuy", "Thug/ShotgunGuy"}, {a.get(), nullptr}, nullptr},  // the later line has no template
         {{"Thug/ShotgunGuy\r"}, {a.get()}, nullptr},                            // a "\r" spoils the key
-        {{"Spec/Rifle", ""}, {a.get(), nullptr}, nullptr},
+        {{"Special/Rifle", ""}, {a.get(), nullptr}, nullptr},
     };
     for (const Case& c : cases) {
         ObjectPools::enemyPathList = c.lines;
@@ -138,17 +139,20 @@ TEST_F(ObjectPoolsTest, TheLastEqualLineOfTheLoadListWins) {
 
 TEST_F(ObjectPoolsTest, TheLoadListNamesTemplatesUnderPrefabsEnemies) {
     UseOwnResources();
-    WriteResource("Settings/EnemyLoadListDocks.txt", "Thug/ShotgunGuy\nSpec/Ghost\nSpec/GromHeavy\n");
+    WriteResource("Settings/EnemyLoadListDocks.txt", "Thug/ShotgunGuy\nSpecial/Ghost\nSpecial/GromHeavy\n");
     WriteResource("Prefabs/Enemies/Thug/ShotgunGuy.prefab.json", R"({"name": "ShotgunGuy"})");
-    WriteResource("Prefabs/Enemies/Spec/GromHeavy.prefab.json", R"({"name": "GromHeavy"})");
+    WriteResource("Prefabs/Enemies/Special/GromHeavy.prefab.json", R"({"name": "GromHeavy"})");
     MakePools("Docks");
     // The final line end leaves an empty last line with no template.
     ASSERT_EQ(ObjectPools::enemies.size(), 4u);
     EXPECT_EQ(ObjectPools::enemies[3], nullptr);
-    ASSERT_NE(ObjectPools::GetEnemyByType("Spec/GromHeavy"), nullptr);
-    EXPECT_EQ(ObjectPools::GetEnemyByType("Spec/GromHeavy")->name(), "GromHeavy");
+    ASSERT_NE(ObjectPools::GetEnemyByType("Special/GromHeavy"), nullptr);
+    EXPECT_EQ(ObjectPools::GetEnemyByType("Special/GromHeavy")->name(), "GromHeavy");
     EXPECT_EQ(ObjectPools::GetEnemyByType("Thug/ShotgunGuy")->name(), "ShotgunGuy");
-    EXPECT_EQ(ObjectPools::GetEnemyByType("Spec/Ghost"), nullptr);
+    EXPECT_EQ(ObjectPools::GetEnemyByType("Special/Ghost"), nullptr);
+    // A spawner's key names its side's folder: the special forces' is "Special".
+    EXPECT_EQ(korvane::EnemyKey(korvane::gType::Spec, korvane::firstGen::GromHeavy), "Special/GromHeavy");
+    EXPECT_EQ(korvane::EnemyKey(korvane::gType::Thug, korvane::firstGen::ShotgunGuy), "Thug/ShotgunGuy");
 }
 
 TEST_F(ObjectPoolsTest, AMissingLoadListLeavesTheCacheEmpty) {

@@ -32,7 +32,7 @@ TEST_F(SoldierTemplatesTest, EveryKindLoadsAndStartsCleanly) {
         bool gun;
     } cases[] = {
         {"Thug/ShotgunSoldier", "Gangster", true}, {"Swat/Rifleman", "Swat", true},
-        {"Spec/GromGrenadier", "Swat", true},      {"Thug/HitGuy", "Gangster", false},
+        {"Special/GromGrenadier", "Swat", true},   {"Thug/HitGuy", "Gangster", false},
         {"Thug/MeleeGuy", "Gangster", false},      {"Swat/ShieldGuy", "Swat", true},
     };
     for (const Case& c : cases) {
