@@ -292,8 +292,12 @@ Json SaveObject(const GameObject* root, SaveContext& ctx) {
 
 namespace {
 
+// The clone is named "<base>(Clone)" (base: its original's name, or its own
+// from the data) before its creation steps run, so a step that renames it keeps
+// its name.
 GameObject* InstantiateData(const Json& data, const std::string& source, std::vector<Object*> externals,
-                            const Vector3* position, const Quaternion* rotation, Transform* parent) {
+                            const Vector3* position, const Quaternion* rotation, Transform* parent,
+                            const std::string* base = nullptr) {
     Scene& scene = CurrentScene();
     LoadContext ctx(source);
     ctx.externals = std::move(externals);
@@ -301,6 +305,7 @@ GameObject* InstantiateData(const Json& data, const std::string& source, std::ve
     GameObject* go = BuildObject(data, scene, parent, ctx);
     ctx.ResolveAll();
     if (go) {
+        go->SetName((base ? *base : go->name()) + "(Clone)");
         Transform* t = go->transform();
         if (position) t->SetPosition(*position);
         if (rotation) t->SetRotation(*rotation);
@@ -315,16 +320,12 @@ GameObject* InstantiateData(const Json& data, const std::string& source, std::ve
 GameObject* Instantiate(const Template* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
     KV_FAIL_IF(!original, nullptr, "The Object you want to instantiate is null.");
-    GameObject* go = InstantiateData(original->data(), original->path(), {}, &position, &rotation, parent);
-    if (go) go->SetName(go->name() + "(Clone)");
-    return go;
+    return InstantiateData(original->data(), original->path(), {}, &position, &rotation, parent);
 }
 
 GameObject* Instantiate(const Template* original, Transform* parent) {
     KV_FAIL_IF(!original, nullptr, "The Object you want to instantiate is null.");
-    GameObject* go = InstantiateData(original->data(), original->path(), {}, nullptr, nullptr, parent);
-    if (go) go->SetName(go->name() + "(Clone)");
-    return go;
+    return InstantiateData(original->data(), original->path(), {}, nullptr, nullptr, parent);
 }
 
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
@@ -332,9 +333,8 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
     KV_FAIL_IF(!Alive(original), nullptr, "The Object you want to instantiate is null.");
     SaveContext save;
     Json data = SaveObject(original, save);
-    GameObject* go = InstantiateData(data, original->name(), std::move(save.externals), &position, &rotation, parent);
-    if (go) go->SetName(original->name() + "(Clone)");
-    return go;
+    return InstantiateData(data, original->name(), std::move(save.externals), &position, &rotation, parent,
+                           &original->name());
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
@@ -343,10 +343,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     Json data = SaveObject(original, save);
     Vector3 p = original->transform()->position();
     Quaternion q = original->transform()->rotation();
-    GameObject* go = InstantiateData(data, original->name(), std::move(save.externals), parent ? nullptr : &p,
-                                     parent ? nullptr : &q, parent);
-    if (go) go->SetName(original->name() + "(Clone)");
-    return go;
+    return InstantiateData(data, original->name(), std::move(save.externals), parent ? nullptr : &p,
+                           parent ? nullptr : &q, parent, &original->name());
 }
 
 }  // namespace engine

@@ -39,11 +39,14 @@ public:
     std::vector<Ref<Transform>> others;
     Template* prefab = nullptr;
     Template* missingPrefab = nullptr;
-    int awakePower = -1;  // what the creation step saw
+    int awakePower = -1;    // what the creation step saw
+    std::string awakeName;  // the object's name as the creation step saw it
 
     void Awake() override {
         ++g_awakes;
         awakePower = power;
+        awakeName = gameObject()->name();
+        if (label == "rename") gameObject()->SetName(awakeName + " 7");
     }
 };
 
@@ -174,6 +177,12 @@ TEST_F(SceneDataTest, InstantiateRunsCreationInsideTheCallAndClonesKeepInnerRefe
     EXPECT_EQ(a->name(), "Crate(Clone)");
     Transform* lid = a->transform()->Find("Lid");
     EXPECT_EQ(lid->GetComponent<Gadget>()->awakePower, 7);
+    // The clone already has its name when its creation steps run; a step that
+    // renames it keeps the new name, for a template's and an object's clone.
+    EXPECT_EQ(a->GetComponent<Gadget>()->awakeName, "Crate(Clone)");
+    a->GetComponent<Gadget>()->label = "rename";
+    GameObject* renamed = Instantiate(a, {3, 0, 0}, kIdentity);
+    EXPECT_EQ(renamed->name(), "Crate(Clone)(Clone) 7");
 
     GameObject* outside = Create("Outside");
     a->GetComponent<Gadget>()->target = outside;
