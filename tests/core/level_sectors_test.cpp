@@ -30,7 +30,7 @@ class SectorTest : public kvtest::LevelTest {
 protected:
     static std::vector<std::string> Names(const korvane::TransformList& list) {
         std::vector<std::string> out;
-        for (auto& t : list) out.push_back(t ? t->gameObject()->name() : "none");
+        for (auto& t : list) out.push_back(t ? kvtest::WithoutInstanceId(t->gameObject()->name()) : "none");
         return out;
     }
 };

@@ -31,9 +31,10 @@ TEST_F(SoldierTemplatesTest, EveryKindLoadsAndStartsCleanly) {
         const char* tag;
         bool gun;
     } cases[] = {
-        {"Thug/ShotgunSoldier", "Gangster", true}, {"Swat/Rifleman", "Swat", true},
-        {"Special/GromGrenadier", "Swat", true},   {"Thug/HitGuy", "Gangster", false},
-        {"Thug/MeleeGuy", "Gangster", false},      {"Swat/ShieldGuy", "Swat", true},
+        {"Thug/ShotgunGuy", "Gangster", true},   {"Swat/Rifleman", "Swat", true},
+        {"Special/GromHeavy", "Swat", true},     {"Special/GromSpecial", "Swat", true},
+        {"Thug/HitGuy", "Gangster", false},      {"Thug/MeleeGuy", "Gangster", false},
+        {"Swat/ShieldGuy", "Swat", true},
     };
     for (const Case& c : cases) {
         GameObject* go = Make(c.key);

@@ -57,7 +57,7 @@ protected:
 // --- grenadier ---------------------------------------------------------------
 
 TEST_F(SoldierVariantsTest, TheGrenadierThrowsOnlyTenSecondsAfterItsLastThrow) {
-    GameObject* go = Make("Special/GromGrenadier");
+    GameObject* go = Make("Special/GromSpecial");
     auto* g = go->GetComponent<korvane::GromSpecialUbot>();
     Frames(1);
     ASSERT_TRUE(g->grenade);
@@ -77,7 +77,7 @@ TEST_F(SoldierVariantsTest, TheGrenadierThrowsOnlyTenSecondsAfterItsLastThrow) {
 TEST_F(SoldierVariantsTest, AHitDuringTheWindUpTossesTheGrenadeWeakly) {
     float speeds[2] = {0, 0};
     for (int hit = 0; hit < 2; ++hit) {
-        GameObject* go = Make("Special/GromGrenadier", {hit * 10.0f, 0, 0});
+        GameObject* go = Make("Special/GromSpecial", {hit * 10.0f, 0, 0});
         auto* g = go->GetComponent<korvane::GromSpecialUbot>();
         Frames(1);
         g->ThrowGrenade(8);
@@ -117,7 +117,7 @@ TEST_F(SoldierVariantsTest, TheGrenadierHearsOnlyWhileNotBusyAndEvenWhenMute) {
         {"reloading", &Ubot::Reloading, false},
         {"looking for cover", &Ubot::FindingReloadPlace, false},
     };
-    GameObject* go = Make("Special/GromGrenadier");
+    GameObject* go = Make("Special/GromSpecial");
     auto* g = go->GetComponent<korvane::GromSpecialUbot>();
     g->mute = true;
     g->completelyCalm = false;
@@ -143,7 +143,7 @@ TEST_F(SoldierVariantsTest, TheGrenadierHearsOnlyWhileNotBusyAndEvenWhenMute) {
 TEST_F(SoldierVariantsTest, ADeadGrenadierLeavesAGrenadeOrItsGunAndNoNoise) {
     int grenades = 0, guns = 0;
     for (int seed = 0; seed < 30; ++seed) {
-        GameObject* go = Make("Special/GromGrenadier", {0, 0, seed * 2.0f});
+        GameObject* go = Make("Special/GromSpecial", {0, 0, seed * 2.0f});
         auto* g = go->GetComponent<korvane::GromSpecialUbot>();
         GameObject* listener = Target({1, 0, seed * 2.0f});
         Frames(1);

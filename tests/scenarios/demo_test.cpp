@@ -3,8 +3,11 @@
 // (each one saves and says so), walks off the roof's edge, dies by the fall
 // and comes back at the last checkpoint with what it carried there.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/transcript.h"
 #include "core/level_control.h"
@@ -17,6 +20,7 @@
 #include "engine/scene/transform.h"
 #include "engine/storage/key_value_store.h"
 #include "player/motor_motion_input.h"
+#include "player/player_damage_reciever.h"
 #include "player/player_state_machine.h"
 #include "player/weapon_controller.h"
 #include "support/game_fixture.h"
@@ -115,7 +119,10 @@ TEST_F(DemoTest, PickupsCheckpointsTheDeadlyDropAndTheReloadAtTheLastCheckpoint)
     const auto reload = std::find(lines.begin(), lines.end(), "the player died");
     ASSERT_NE(reload, lines.end());
     EXPECT_NE(std::find(reload, lines.end(), "scene 1 \"Demo\" loaded"), lines.end()) << Dump();
-    EXPECT_TRUE(SawStarting("restored: sector 2, health 100, weapons Knife, Pistol, USP Tactical")) << Dump();
+    const int savedHealth = static_cast<int>(std::lround(std::stof(Split(roofSave, ':')[15])));
+    EXPECT_TRUE(SawStarting(fmt::format("restored: sector 2, health {}, weapons Knife, Pistol, USP Tactical",
+                                        savedHealth)))
+        << Dump();
     ASSERT_NE(PlayerBody(), nullptr);
     EXPECT_NEAR(PlayerBody()->position().z, std::stof(Split(roofSave, ':')[2]), 0.01f);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
@@ -146,24 +153,28 @@ TEST_F(DemoTest, AKillThroughTheRoadOfOneShot) {
         Step(1);
         weapons->AimWeapon();
     }
-    EXPECT_TRUE(SawStarting("hit: " + name + " in the ")) << Dump();
+    // The shot lands on a hit box: the line names a body part, not the body.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind("hit: " + name + " in the ", 0) == 0 && l.find(name, l.find(" in the ")) == std::string::npos;
+    })) << Dump();
     EXPECT_TRUE(Saw("killed: " + name)) << Dump();
     EXPECT_TRUE(SawStarting("HUD ammunition: ")) << "the HUD counts the shots\n" << Dump();
 }
 
-// The player stands in the open in front of the yard's soldiers: one of them
-// sees it, and its shots land on the player.
+// The hall's second guard stands with its back to the door. The player walks
+// past it: it turns, sees the player, and its shots land.
 TEST_F(DemoTest, ASoldierSeesThePlayerAndFires) {
+    WalkTo(62);
     auto* level = GameObject::Find("_global")->GetComponent<LevelControl>();
-    ASSERT_FALSE(level->enemiesOnSector.empty());
-    Transform* soldier = level->enemiesOnSector[0].get();
-    ASSERT_NE(soldier, nullptr);
-    if (!soldier->GetComponent<korvane::Ubot>())
-        GTEST_SKIP() << "needs the soldier's behaviour: the soldier templates carry no Ubot yet (patrol, sight, fire)";
-    WalkTo(15);
-    Step(10 * 60);
+    ASSERT_EQ(level->currentSector, 1);
+    ASSERT_EQ(level->enemiesOnSector.size(), 2u);
+    Transform* guard = level->enemiesOnSector[1].get();
+    ASSERT_NE(guard, nullptr);
+    ASSERT_NE(guard->GetComponent<korvane::Ubot>(), nullptr);
+    Step(6 * 60);
     EXPECT_TRUE(Saw("the player was hit")) << Dump();
-    EXPECT_TRUE(SawStarting("health ")) << Dump();
+    EXPECT_TRUE(SawStarting("HUD health: hp: ")) << Dump();
+    EXPECT_LT(LevelControl::player->GetComponent<korvane::PlayerDamageReciever>()->health, 100.0f);
 }
 
 }  // namespace

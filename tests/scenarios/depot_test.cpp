@@ -56,7 +56,8 @@ protected:
             const Vector3 p = e->position();
             const bool dead = e->GetComponent<MainDamageReciever>()->dead;
             out.push_back(
-                fmt::format("{} at ({:.0f}, {:.0f}) {}", e->gameObject()->name(), p.x, p.z, dead ? "down" : "up"));
+                fmt::format("{} at ({:.0f}, {:.0f}) {}", kvtest::WithoutInstanceId(e->gameObject()->name()), p.x,
+                            p.z, dead ? "down" : "up"));
         }
         return out;
     }

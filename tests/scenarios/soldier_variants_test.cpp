@@ -56,7 +56,7 @@ protected:
 TEST_F(SoldierVariantsScenario, TheShieldTakesTheShotsFromTheFrontAndFallsLooseAtDeath) {
     GameObject* guy = kvtest::MakeSoldier("Swat/ShieldGuy", {0, 0, 0}, 180, nullptr);
     auto* shield = guy->GetComponent<korvane::ShieldGuy>();
-    GameObject* shooter = kvtest::MakeSoldier("Thug/ShotgunSoldier", {0, 0, -6}, 0, nullptr);
+    GameObject* shooter = kvtest::MakeSoldier("Thug/ShotgunGuy", {0, 0, -6}, 0, nullptr);
     // Both stand still: only the gun and the shield are played here.
     shield->SetEnabled(false);
     shooter->GetComponent<korvane::Ubot>()->SetEnabled(false);

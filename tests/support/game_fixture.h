@@ -1,6 +1,7 @@
 #pragma once
 // The game's tests: the engine fixture on the game's own Resources/ folder,
 // with a way to play against a small resource folder of the test's own.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,19 @@ public:
     int renewed = 0;
     void Renew() { ++renewed; }
 };
+
+// An enemy's name without the instance id a soldier adds to it at creation
+// ("ShotgunGuy(Clone) 598 no 0" reads "ShotgunGuy(Clone) no 0"), for tables
+// that should not depend on how many objects a scene made before it.
+inline std::string WithoutInstanceId(std::string name) {
+    const std::size_t clone = name.find("(Clone) ");
+    if (clone == std::string::npos) return name;
+    const std::size_t from = clone + 7;  // the space after "(Clone)"
+    std::size_t to = from + 1;
+    while (to < name.size() && (std::isdigit(static_cast<unsigned char>(name[to])) || name[to] == '-')) ++to;
+    if (to > from + 1) name.erase(from, to - from);
+    return name;
+}
 
 class GameTest : public EngineTest {
 protected:
