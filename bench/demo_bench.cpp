@@ -69,7 +69,7 @@ void BM_DemoFrame(benchmark::State& state) { Frames(state, 1); }
 void BM_DemoFrameTenTimesTheEnemies(benchmark::State& state) { Frames(state, 10); }
 
 void BM_DemoSectorWith30Enemies(benchmark::State& state) {
-    const size_t enemies = LoadDemo(15);  // two spawners
+    const size_t enemies = LoadDemo(30);  // the yard has one spawner
     for (auto _ : state) Engine::Get().Step(kFrame);
     state.counters["enemies"] = static_cast<double>(enemies);
     state.counters["game_s_per_real_s"] =
