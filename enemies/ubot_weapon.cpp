@@ -1,6 +1,7 @@
 #include "enemies/ubot_weapon.h"
 
 #include "core/damage_params.h"
+#include "enemies/gun_volley.h"
 #include "enemies/ubot.h"
 #include "enemies/ubot_animation.h"
 #include "engine/anim/animation.h"
@@ -16,7 +17,6 @@ namespace korvane {
 namespace {
 constexpr float kMuzzleHeight = 1.6f;  // m above the soldier's base
 constexpr int kShotMask = 2816;        // the player 8, level geometry 9, hit boxes 11
-constexpr int kLevelGeometryLayer = 9;
 constexpr int kNoiseMask = 8192;  // living bodies, layer 13
 constexpr float kPushForce = 20;
 constexpr float kFlashTime = 0.05f;
@@ -83,38 +83,17 @@ void UbotWeapon::Fire(const engine::Vector3& aimDirection) {
     if (bulletsLeft >= 1) {
         engine::Transform* self = transform();
         const engine::Vector3 origin = self->position() + self->TransformDirection({0, kMuzzleHeight, 0});
-        const float d = disaccuracy;
-        const float spreadX = engine::Random::Range(-d, d);
-        const float spreadY = engine::Random::Range(-d, d);
-        directions[0] = self->TransformDirection({spreadX, spreadY, 1});
-        if (directions.size() >= 2) {
-            radius = engine::Random::Range(shootRadius - 3, shootRadius + 3);
-            const auto r = static_cast<float>(radius);
-            // Every side ray is drawn, also for a short table, so the draws stay in step.
-            for (std::size_t i = 1; i <= 6; ++i) {
-                engine::Vector3 local{0.0f};
-                switch (i) {
-                    case 1: local = {0, engine::Random::Range(d, 1.0f), r}; break;
-                    case 2: local = {0, engine::Random::Range(-d, -1.0f), r}; break;
-                    case 3: local = {engine::Random::Range(d, 1.0f), 0.4f, r}; break;
-                    case 4: local = {engine::Random::Range(d, 1.0f), -0.4f, r}; break;
-                    case 5: local = {engine::Random::Range(-d, -1.0f), 0.4f, r}; break;
-                    default: local = {engine::Random::Range(-d, -1.0f), -0.4f, r}; break;
-                }
-                if (i < directions.size()) directions[i] = self->TransformDirection(local);
-            }
-        }
+        const int reach = volley::Aim(*self, disaccuracy, shootRadius, directions);
+        if (directions.size() >= 2) radius = reach;
         TurnCollidersOff();
-        for (const engine::Vector3& entry : directions) {
-            const engine::Vector3 ray = aimDirection + entry;
-            if (engine::SqrMagnitude(ray) == 0) continue;  // no way to point it
-            engine::RaycastHit hit;
-            if (!engine::Physics::Raycast(origin, ray, hit, maxDistance, kShotMask)) continue;
-            engine::Collider* target = hit.collider.TryGet();
-            if (target == nullptr || target->gameObject()->layer() == kLevelGeometryLayer) continue;
-            target->gameObject()->SendMessage(kGetDamage, DamageParams(self, hit.point, kPushForce, damage),
-                                              engine::SendMessageOptions::DontRequireReceiver);
-        }
+        volley::Fire({.origin = origin,
+                      .aim = aimDirection,
+                      .reach = maxDistance,
+                      .mask = kShotMask,
+                      .source = self,
+                      .push = kPushForce,
+                      .damage = damage},
+                     directions);
         TurnCollidersOn();
         LoudSphere();
         if (auto* ani = mobAni.TryGet()) ani->AnimateShoot();
