@@ -44,6 +44,8 @@ TEST_F(SoldierTemplatesTest, EveryKindLoadsAndStartsCleanly) {
         EXPECT_EQ(go->tag(), c.tag) << c.key;
         EXPECT_EQ(go->layer(), 13) << c.key;
         EXPECT_NE(go->GetComponent<korvane::Ubot>(), nullptr) << c.key;
+        // The knife and the level ask the body's one enemy component: the soldier.
+        EXPECT_EQ(go->GetComponent<korvane::ProtoEnemy>(), go->GetComponent<korvane::Ubot>()) << c.key;
         EXPECT_NE(go->GetComponent<korvane::UbotAnimation>(), nullptr) << c.key;
         EXPECT_EQ(go->GetComponent<korvane::UbotWeapon>() != nullptr, c.gun) << c.key;
         const auto* rec = go->GetComponent<korvane::MainDamageReciever>();
