@@ -4,6 +4,10 @@
 // plays. The base also answers the level core's messages, so a body built
 // only on it dies, comes back and takes its start orders; each enemy kind
 // overrides what it does differently.
+// The message names its registration uses: a derived kind registered in
+// another file runs that registration first (docs/engine.md).
+#include "core/core_messages.h"
+#include "enemies/enemy_messages.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/math/types.h"
 #include "engine/scene/component.h"
