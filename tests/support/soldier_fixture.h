@@ -19,6 +19,7 @@
 #include "enemies/ubot.h"
 #include "enemies/ubot_animation.h"
 #include "enemies/ubot_weapon.h"
+#include "engine/math/vector.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/physics.h"
