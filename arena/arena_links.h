@@ -1,7 +1,7 @@
 #pragma once
-// Where arena progression reaches the in-game interface and the player's
-// stock. Those classes plug in here when they exist; until then a call goes
-// nowhere and a translation is the code itself.
+// Where arena progression reaches the in-game interface, which plugs in
+// here when it is made; until then a call goes nowhere and a translation is
+// the code itself.
 #include <functional>
 #include <string>
 
@@ -16,8 +16,6 @@ struct ArenaLinks {
     std::function<void(const std::string& text, int kind)> makeWaveMessage;
     std::function<void(const std::string& text)> enemyLeftText;
     std::function<std::string(const std::string& code)> translate;
-    // WeaponController.maximumBullets of the player: pistol, automatic, shells.
-    std::function<void(float pistol, float automatic, float shells)> setPlayerCaps;
 
     static ArenaLinks& Get();
 
@@ -34,9 +32,6 @@ struct ArenaLinks {
         if (enemyLeftText) enemyLeftText(text);
     }
     std::string Translate(const std::string& code) const { return translate ? translate(code) : code; }
-    void SetPlayerCaps(float pistol, float automatic, float shells) const {
-        if (setPlayerCaps) setPlayerCaps(pistol, automatic, shells);
-    }
 };
 
 }  // namespace korvane

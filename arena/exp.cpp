@@ -7,11 +7,13 @@
 
 #include "arena/arena_links.h"
 #include "arena/arena_status.h"
+#include "core/level_control.h"
 #include "core/statics_reset.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/resources/text_resources.h"
 #include "engine/storage/key_value_store.h"
+#include "player/weapon_controller.h"
 
 namespace korvane {
 
@@ -136,7 +138,11 @@ void Exp::GainExp(float exp, const Cred& cac) {
         engine::Prefs::Save();
         links.MakeWaveMessage(links.Translate(kLevelUpText), kLevelUpMessageKind);
         // The grenade cap stays as the scene set it; the store tests maxGN itself.
-        links.SetPlayerCaps(static_cast<float>(maxPR), static_cast<float>(maxBL), static_cast<float>(maxSS));
+        if (WeaponController* w = LevelControl::playerWeapon.TryGet()) {
+            w->maximumBullets.pistolBullets = static_cast<float>(maxPR);
+            w->maximumBullets.autoBullets = static_cast<float>(maxBL);
+            w->maximumBullets.shotgunBullets = static_cast<float>(maxSS);
+        }
     }
     links.UpdateArenaStats();
 }

@@ -7,7 +7,9 @@
 #include "arena/arena_links.h"
 #include "arena/arena_status.h"
 #include "arena/exp.h"
+#include "core/level_control.h"
 #include "engine/storage/key_value_store.h"
+#include "player/weapon_controller.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -39,7 +41,11 @@ protected:
             banners.push_back(text + "/" + std::to_string(kind));
         };
         links.translate = [](const std::string& code) { return code == "LEVELUP" ? "Level up!" : code; };
-        links.setPlayerCaps = [this](float pr, float bl, float ss) { caps = {pr, bl, ss}; };
+        // Never woken: only its caps are read.
+        GameObject* player = Create("Player");
+        player->SetActive(false);
+        weapons = player->AddComponent<korvane::WeaponController>();
+        korvane::LevelControl::playerWeapon = weapons;
     }
     // What a second reader of the store's file sees: only what was flushed.
     std::optional<double> OnDisk(const std::string& key) {
@@ -63,7 +69,7 @@ protected:
     }
 
     std::vector<std::string> messages, banners;
-    std::vector<float> caps;
+    korvane::WeaponController* weapons = nullptr;
     std::filesystem::path storeDir;
 };
 
@@ -125,7 +131,10 @@ TEST_F(ExpTest, ExperienceLevelsUpOnlyAboveTheThresholdAndIsStoredAtOnce) {
     EXPECT_EQ(OnDisk("ExpLvlW4"), 1.0);
     EXPECT_EQ(OnDisk("ExpExpW4"), 0.0);
     EXPECT_EQ(banners, std::vector<std::string>{"Level up!/1"});
-    EXPECT_EQ(caps, (std::vector<float>{90, 180, 24}));
+    EXPECT_EQ(weapons->maximumBullets.pistolBullets, 90.0f);
+    EXPECT_EQ(weapons->maximumBullets.autoBullets, 180.0f);
+    EXPECT_EQ(weapons->maximumBullets.shotgunBullets, 24.0f);
+    EXPECT_EQ(weapons->maxGrenades, 2) << "the grenade cap stays as the scene set it";
     EXPECT_EQ(Exp::maxGN, 3);
     EXPECT_EQ(Exp::cache, 300.0f);  // the new start cash is lower
 
