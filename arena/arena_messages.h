@@ -10,8 +10,6 @@ inline const engine::Message<> kInitialize{"Initialize"};
 inline const engine::Message<> kRefresh{"Refresh"};
 // To the selected weapon-slot button: the weapon item that now fills it.
 inline const engine::Message<int> kUpdateSlot{"UpdateSlot"};
-// To the free support bot when it is placed.
-inline const engine::Message<> kTurnArenaMode{"TurnArenaMode"};
 // To the usable terminal: it can or can no longer be used.
 inline const engine::Message<> kOpenAcess{"OpenAcess"};
 inline const engine::Message<> kCloseAcess{"CloseAcess"};

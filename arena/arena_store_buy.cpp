@@ -4,6 +4,7 @@
 #include "arena/arena_store.h"
 #include "arena/arena_weapon_slot.h"
 #include "arena/exp.h"
+#include "arena/support_messages.h"
 #include "core/level_control.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -130,7 +131,7 @@ void ArenaStore::GetSupport(int id) {
     KV_FAIL_IF(!w, , "no player to place the chosen support bot by");
     GameObject* bot = engine::Instantiate(item->tpl, w->transform()->position(), engine::kIdentity);
     supportGO = bot;
-    if (bot) bot->SendMessage(arena_messages::kTurnArenaMode);
+    if (bot) bot->SendMessage(kTurnArenaMode);
 }
 
 void ArenaStore::BuySectorPass(int id, float cost, const std::string& saveKey) {

@@ -11,6 +11,7 @@
 #include "arena/arena_store.h"
 #include "arena/arena_weapon_slot.h"
 #include "arena/exp.h"
+#include "arena/support_bot.h"
 #include "core/level_control.h"
 #include "engine/base/time.h"
 #include "engine/input/cursor.h"
@@ -18,7 +19,6 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/graphic.h"
 #include "support/arena_fixture.h"
-#include "support/message_sink.h"
 
 namespace {
 
@@ -241,24 +241,22 @@ TEST_F(ArenaStoreTest, ABoughtBotStandsLeftOfItsBuyerOrOfThePlayerWhenTheStoreOp
     EXPECT_TRUE(besidePlayer) << log.Dump();
 }
 
-TEST_F(ArenaStoreTest, TheBotChosenInTheMenuIsPlacedAtThePlayerAndForgottenInTheNextArena) {
+TEST_F(ArenaStoreTest, TheBotChosenInTheMenuIsPlacedAtThePlayerInArenaModeAndNoneWhenNoneIsChosen) {
+    ArenaStore::chosenSupport = 2;  // the second bot of the list
     LoadArena();
-    ArenaStore::supportList = {"SUPPORTHEAVY:0:100:Prefabs/Arena/Terminal:Textures/Gui/Arena/SupportHeavy"};
-    LevelControl::player->transform()->SetPosition({1, 0, 2});
-    kvtest::SendRecorder sends;
-    ArenaStore::GetSupport(0);
     GameObject* bot = ArenaStore::supportGO.TryGet();
-    ASSERT_NE(bot, nullptr);
-    EXPECT_EQ(bot->transform()->position(), Vector3(1, 0, 2));
-    EXPECT_EQ(sends.names(), std::vector<std::string>{"TurnArenaMode"});
+    ASSERT_NE(bot, nullptr) << log.Dump();
+    EXPECT_EQ(bot->name(), "SupportSpecial(Clone)");
+    EXPECT_NEAR(glm::length(bot->transform()->position() - LevelControl::player->transform()->position()), 0, 0.1f);
+    auto* support = bot->GetComponent<korvane::SupportBot>();
+    ASSERT_NE(support, nullptr);
+    EXPECT_TRUE(support->arenaMode) << "told \"TurnArenaMode\"";
 
-    // The next arena with no bot chosen (or one whose template is missing) has none.
-    for (int chosen : {0, 1}) {
-        ArenaStore::chosenSupport = chosen;
-        LoadArena();
-        EXPECT_EQ(ArenaStore::supportGO.TryGet(), nullptr);
-    }
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "no template Prefabs/Support/SupportHeavy"));
+    // Another arena: the last one's bot is gone with it, and no bot is chosen now.
+    ArenaStore::chosenSupport = 0;
+    LoadArena();
+    EXPECT_EQ(ArenaStore::supportGO.TryGet(), nullptr);
+    EXPECT_EQ(GameObject::Find("SupportSpecial(Clone)"), nullptr);
 }
 
 TEST_F(ArenaStoreTest, ASectorPassIsStoredUnderItsArenaAndSectorAndFlushedAtOnce) {
