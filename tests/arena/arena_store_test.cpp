@@ -209,16 +209,14 @@ TEST_F(ArenaStoreTest, AnItemThatCannotBeGivenCostsNothing) {
 
 TEST_F(ArenaStoreTest, ABoughtBotStandsLeftOfItsBuyerOrOfThePlayerWhenTheStoreOpenedWithoutTheTerminal) {
     LoadArena();
-    // Any template will do for a bot until the support bots exist.
-    ArenaStore::supportList = {"SUPPORTHEAVY:0:100:Prefabs/Arena/Terminal:Textures/Gui/Arena/SupportHeavy"};
-    Exp::cache = 500;
+    Exp::cache = 1300;  // the heavy bot costs 600
     GameObject* buyer = Create("Buyer");
     buyer->transform()->SetPosition({5, 0, 5});
     buyer->transform()->SetRotation(LookRotation({1, 0, 0}));
     ArenaStore::OpenStore(buyer->transform());
     ArenaStore::BuySupport(0);
-    EXPECT_EQ(Exp::cache, 400.0f);
-    GameObject* bot = GameObject::Find("Terminal(Clone)");
+    EXPECT_EQ(Exp::cache, 700.0f);
+    GameObject* bot = GameObject::Find("SupportHeavy(Clone)");
     ASSERT_NE(bot, nullptr);
     EXPECT_NEAR(glm::length(bot->transform()->position() - Vector3(5, 0, 6)), 0, 1e-4f) << "left of one facing +x";
     EXPECT_EQ(ArenaStore::supportGO.TryGet(), nullptr) << "a bought bot is not the free one";
@@ -230,11 +228,11 @@ TEST_F(ArenaStoreTest, ABoughtBotStandsLeftOfItsBuyerOrOfThePlayerWhenTheStoreOp
     ArenaStore::OpenStore();
     LevelControl::player->transform()->SetPosition({-2, 0, 3});
     ArenaStore::BuySupport(0);
-    EXPECT_EQ(Exp::cache, 300.0f);
+    EXPECT_EQ(Exp::cache, 100.0f);
     const Vector3 besideThePlayer = Vector3(-2, 0, 3) - LevelControl::player->transform()->right();
     bool besidePlayer = false;
     CurrentScene().ForEachObject([&](GameObject* go) {
-        if (go->name() == "Terminal(Clone)" && glm::length(go->transform()->position() - besideThePlayer) < 1e-4f)
+        if (go->name() == "SupportHeavy(Clone)" && glm::length(go->transform()->position() - besideThePlayer) < 1e-4f)
             besidePlayer = true;
         return true;
     });
