@@ -1,11 +1,11 @@
 #include "arena/store_button_parts.h"
 
 #include <algorithm>
-#include "arena/arena_store.h"
-#include "arena/exp.h"
 
 #include <fmt/format.h>
 
+#include "arena/arena_store.h"
+#include "arena/exp.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/resources/resources.h"
