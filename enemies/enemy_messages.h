@@ -17,5 +17,11 @@ inline const engine::Message<engine::Transform*> kGetHit{"GetHit"};
 inline const engine::Message<> kSetToRespawn{"SetToRespawn"};
 // A punch clip's event at the moment of impact.
 inline const engine::Message<> kHurtTarget{"HurtTarget"};
+// The grenade boss's volley clips throw one grenade at each of these events.
+inline const engine::Message<> kMakeSingleShot{"MakeSingleShot"};
+inline const engine::Message<> kSecondShot{"SecondShot"};
+// The grenade boss's own call 2 s after its death, and what it sends its cutscene then.
+inline const engine::Message<> kCallCutscene{"CallCutscene"};
+inline const engine::Message<> kStartCutsceneActions{"StartCutsceneActions"};
 
 }  // namespace korvane
