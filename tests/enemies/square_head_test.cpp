@@ -8,6 +8,7 @@
 #include "enemies/square_head.h"
 #include "engine/base/random.h"
 #include "engine/math/vector.h"
+#include "engine/resources/resources.h"
 #include "player/player_messages.h"
 #include "support/creature_fixture.h"
 
@@ -235,6 +236,22 @@ TEST_F(SquareHeadTest, DeathSilencesItAndRevivalBringsItBackToItsOwnGroup) {
     EXPECT_EQ(StateOf(sh), "IdlingProcess");
     EXPECT_TRUE(sh->blobShadow->gameObject()->activeSelf());
     EXPECT_EQ(sh->patrolPoints.TryGet(), group);
+}
+
+// A template that leaves its clips and sounds out still makes a creature
+// that startles, chases and strikes, with no clip to wait for.
+TEST_F(SquareHeadTest, WithoutClipsOrSoundsItStillStartlesChasesAndStrikes) {
+    const auto* body = engine::Resources::Load<engine::Template>("Prefabs/Enemies/CreatureBody");
+    ASSERT_NE(body, nullptr);
+    engine::GameObject* go = engine::Instantiate(body, {0, 0, 0}, engine::kIdentity);
+    SquareHead* sh = go->AddComponent<SquareHead>();
+    kvtest::ProbeBody target = Probe({0, 0, 0.5f}, 8, "Player");
+    Frames(2);
+    Hit(sh, player->transform());
+    ASSERT_TRUE(RunUntilState(sh, "MakingSimpleAttack", 1)) << StateOf(sh);
+    Frames(3);
+    EXPECT_EQ(target.hits->hits.size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
 }
 
 // The walk and run clips follow the agent's speed every frame.

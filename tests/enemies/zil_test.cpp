@@ -197,6 +197,16 @@ TEST_F(ZilTest, ItsDeathHidesTheBarAndStartsTheCutsceneOnce) {
     EXPECT_EQ(CutscenesStarted(), 1);
 }
 
+TEST_F(ZilTest, WithoutAGrenadeToThrowAVolleyLogsAndGoesOn) {
+    Zil* z = Ready();
+    z->bulletPrefab = nullptr;
+    Noise(z, player->transform());
+    ASSERT_TRUE(RunUntilState(z, "DirectFaiahProcess", 2));
+    EXPECT_TRUE(RunUntilState(z, "IdlingProcess", 3));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no grenade or launch point to throw from"));
+    EXPECT_EQ(Grenades(), 0);
+}
+
 TEST_F(ZilTest, WithoutACutsceneItsEndIsAnErrorAndNothingElse) {
     Zil* z = Ready();
     z->cutscene = nullptr;
