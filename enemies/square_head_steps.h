@@ -1,9 +1,10 @@
 #pragma once
 // The square-head creature's machinery, shared by its bomber variant, which is
-// not an enemy base and so cannot inherit it: the patrol group, the turn on
-// the spot before a walk, the walk and run blending, the target choice of a
-// pursuit, the blow and the knife's death. Each creature class keeps the same
-// field names, so the steps below read them directly.
+// not an enemy base and so cannot inherit it: the patrol group, the idle and
+// the walk with the turn on the spot before it, the walk and run blending,
+// the startle, the pursuit with its target choice, the blow, death, revival
+// and the knife's death. Each creature class keeps the same field names, so
+// the steps below read them directly.
 #include <vector>
 
 #include "core/damage_params.h"
@@ -42,7 +43,7 @@ inline constexpr float kDeathNoise = 4;     // m
 inline constexpr float kStabDeathFade = 0.3f;
 inline constexpr float kStabDeathAt = 0.7f;  // of the death clip
 
-// The agent, or none: every step goes on without one.
+// The agent while it is enabled, else none: every step goes on without one.
 inline engine::NavMeshAgent* EnabledAgent(const engine::Ref<engine::NavMeshAgent>& agent) {
     engine::NavMeshAgent* a = agent.TryGet();
     return a != nullptr && a->enabled() ? a : nullptr;
