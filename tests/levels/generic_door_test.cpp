@@ -118,6 +118,21 @@ TEST_F(GenericDoorTest, ABotsOnlyDoorIgnoresThePlayer) {
     EXPECT_EQ(State(), "AutoOpen");
 }
 
+TEST_F(GenericDoorTest, ADoorWithoutAnAudioSourceSwingsSilently) {
+    auto* go = Create("BareDoor");
+    Create("Leaf", go->transform());
+    door = go->AddComponent<GenericDoor>();
+    door->openSound = door->closeSound = door->midClosing = door->lockedSound = nullptr;
+    Frames(1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "door BareDoor has no audio source: it swings silently"));
+    door->OnTriggerEnter(You());
+    Seconds(3.2f);
+    EXPECT_EQ(State(), "Wait") << "a whole cycle";
+    door->lockParameters.locked = door->lockParameters.sendObjective = true;
+    door->OnTriggerEnter(bot);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+}
+
 TEST_F(GenericDoorTest, CloseDoorShutsItAtOnce) {
     door->OnTriggerEnter(You());
     Seconds(0.6f);

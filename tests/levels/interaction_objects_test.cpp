@@ -1,5 +1,7 @@
 // The usable objects through the player's use protocol: notes, closets and
 // bear traps, and the debug wall.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
@@ -51,6 +53,17 @@ TEST_F(InteractionTest, ANoteIsAddedAtTheEndOfEachUseUnlessItIsAddedOnce) {
     Seconds(1.1f);
     EXPECT_EQ(Phone().size(), 2u) << "once, and a note was added before";
     EXPECT_TRUE(note->added);
+}
+
+TEST_F(InteractionTest, ANoteUsedFromWhereItLiesTurnsThePlayerNowhere) {
+    auto* note = Usable<AddNoteAction>("Note", player->transform()->position(), "READNOTE");
+    note->actionAnimation = Clip("ReadNote", 1);
+    PressUse();
+    ASSERT_TRUE(psm->needRotation);
+    EXPECT_EQ(psm->rotationTarget, engine::Quaternion(1, 0, 0, 0));
+    Seconds(0.4f);
+    const engine::Vector3 facing = player->transform()->forward();
+    EXPECT_FALSE(std::isnan(facing.x) || std::isnan(facing.z));
 }
 
 TEST_F(InteractionTest, TheWallLogsBothStepsAndHandsOutRifleRoundsAtTheEnd) {
