@@ -22,8 +22,8 @@ KV_REGISTER(SectorDoor) {
 }
 
 void SectorDoor::Start() {
+    // A gate without a clip player (a level's plain marker) opens and shuts nothing.
     thisAnimation = GetComponent<engine::Animation>();
-    KV_WARN_IF(!thisAnimation, "sector door {} has no clip player", name());
     cameraTimer = Timer();
     if (autoOpen) OpenSectorDoor();
     if (cameraTime == 0 && thisAnimation) cameraTime = static_cast<int>(thisAnimation->State(kOpenClip).length());
