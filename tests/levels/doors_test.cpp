@@ -215,6 +215,24 @@ TEST_F(DoorsTest, AKnifeStabFromEitherSideOpensTheCellHalfASecondLater) {
     }
 }
 
+TEST_F(DoorsTest, ThePlayersKnifeFindsTheLockAndPlaysItsClip) {
+    engine::Animation* clips = nullptr;
+    CellDoor* door = Cell(&clips);
+    auto* lockObject = Create("Lock");
+    lockObject->SetLayer(kBodyLayer);
+    lockObject->transform()->SetPosition({0, 1, 1});
+    lockObject->AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
+    auto* lock = lockObject->AddComponent<korvane::CellDoorsKnife>();
+    lock->cellDoorScript = door;
+    lock->pAni = Clip("StabLock", 1);
+    Frames(1);
+    ASSERT_TRUE(wc->FoundEnemyToStab()) << "a layer-13 body that is neither the player's side nor \"Swat\"";
+    wc->StabEnemy();
+    Seconds(0.6f);
+    EXPECT_TRUE(Open(clips));
+    EXPECT_FALSE(lockObject->activeSelf());
+}
+
 TEST_F(DoorsTest, APadlockTakesTenHitsAndBreaksOnTheEleventh) {
     auto* door = Create("Gate")->AddComponent<engine::Animation>();
     door->clip = Clip("GateSwing", 2);
