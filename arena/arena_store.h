@@ -13,6 +13,7 @@ public:
     static bool storeIsOpened;                         // the terminal is open
     // Only the flag is built so far: the terminal and its panels are not.
     static void CloseStore() { storeIsOpened = false; }
+    static void OpenStore() { storeIsOpened = true; }
     // Builds the store at the interface's start in an arena; not built yet.
     static void Configure() {}
     static void ResetStatics();
