@@ -1,6 +1,7 @@
 #pragma once
 // Message names of the arena mode, each declared once with its value type.
 #include "engine/scene/type_registry.h"
+#include "levels/levels_messages.h"
 
 namespace korvane::arena_messages {
 
@@ -13,7 +14,7 @@ inline const engine::Message<int> kUpdateSlot{"UpdateSlot"};
 // To the usable terminal: it can or can no longer be used.
 inline const engine::Message<> kOpenAcess{"OpenAcess"};
 inline const engine::Message<> kCloseAcess{"CloseAcess"};
-// To a cell door from the sector-pass lock.
-inline const engine::Message<> kOpenDoor{"OpenDoor"};
+// To a cell door from the sector-pass lock: the level objects' name.
+using korvane::kOpenDoor;
 
 }  // namespace korvane::arena_messages

@@ -48,14 +48,40 @@ protected:
         engine::ResourceRoot::Set(ownRoot_);
         engine::Resources::ClearCache();
     }
+    // Switches to the game's own resources with the files WriteResource adds
+    // laid over them: the folders are links into Resources/ until a file is
+    // written inside one.
+    void OverlayResources() {
+        ownRoot_ = MakeTempDir("resources");
+        LinkChildren(std::filesystem::path(KV_SOURCE_DIR) / "Resources", ownRoot_);
+        engine::ResourceRoot::Set(ownRoot_);
+        engine::Resources::ClearCache();
+    }
     // `file` with its ending: "Settings/Exp.txt", "Prefabs/Weapons/Knife.prefab.json".
     void WriteResource(const std::string& file, std::string_view text) {
-        auto path = ownRoot_ / file;
-        std::filesystem::create_directories(path.parent_path());
+        namespace fs = std::filesystem;
+        const fs::path path = ownRoot_ / file;
+        fs::path dir = ownRoot_;
+        for (const fs::path& part : fs::path(file).parent_path()) {
+            dir /= part;
+            if (fs::is_symlink(dir)) {  // a linked folder of the overlay becomes the test's own
+                const fs::path target = fs::read_symlink(dir);
+                fs::remove(dir);
+                fs::create_directory(dir);
+                LinkChildren(target, dir);
+            }
+        }
+        fs::create_directories(path.parent_path());
+        fs::remove(path);  // a link to the game's file, not the file itself
         std::ofstream(path, std::ios::binary) << text;
     }
 
 private:
+    static void LinkChildren(const std::filesystem::path& from, const std::filesystem::path& to) {
+        for (const auto& entry : std::filesystem::directory_iterator(from))
+            std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+    }
+
     std::filesystem::path ownRoot_;
 };
 
