@@ -78,12 +78,13 @@ TEST_F(HazardsTest, BladesSpinByTheirDirectionAndStillKillWhenStopped) {
     for (int dir : {1, 0, -1}) {
         engine::GameObject* blade = Spawn("RotatingSaw", {0, 5, 0});
         blade->GetComponent<korvane::RotationgSaw>()->dir = dir;
-        Frames(2);  // two frames of 1/60 s
+        Frames(2);
         const float yaw = engine::EulerAngles(blade->transform()->rotation()).y;
         const float turned = std::remainder(yaw, 360.0f);
-        if (dir == 0) EXPECT_NEAR(turned, 0, 1e-3f);
-        else EXPECT_NEAR(std::abs(turned), 2 * 2000.0f / 60, 0.1f) << dir;
-        if (dir != 0) EXPECT_EQ(turned > 0, dir > 0) << "-1 spins the other way";
+        const float expected = static_cast<float>(dir) * 2 * 2000.0f / 60;  // two frames' turn
+        EXPECT_NEAR(turned, expected, 0.1f) << "-1 spins the other way, 0 not at all";
+        blade->GetComponent<korvane::RotationgSaw>()->OnTriggerEnter(Touching(8, 8, false));
+        EXPECT_EQ(own->killed, 1) << dir;
         engine::Destroy(blade);
     }
 }
