@@ -199,4 +199,16 @@ TEST_F(BatteryTest, TheEleventhKickBreaksTheFloorHalfWayThroughTheKick) {
     EXPECT_EQ(Prompt(), "Put the battery down") << "a broken floor takes no battery";
 }
 
+TEST_F(BatteryTest, ASocketWiredToNothingLogsAndStillTakesTheBattery) {
+    korvane::BatteryPlace* place = Socket({3, 0.3f, 0});
+    place->swithcToPower = nullptr;
+    PickUp();
+    Teleport({2.7f, 0, 0});
+    Press();
+    Seconds(1.1f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "powers nothing"));
+    EXPECT_EQ(batteryObject->transform()->parent(), place->transform());
+    EXPECT_FALSE(psm->lockedState);
+}
+
 }  // namespace
