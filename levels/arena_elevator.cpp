@@ -5,6 +5,7 @@
 #include "engine/math/vector.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 
 namespace korvane {
@@ -32,7 +33,7 @@ void ARENAelevator::Awake() { currentAction.Set(this, &ARENAelevator::Wait); }
 void ARENAelevator::Update() { currentAction(); }
 
 void ARENAelevator::StartAction(engine::Transform* owner) {
-    use_protocol::StartUse(use_protocol::RegistryMachine(), actionAnimation, gameObject(), owner, true);
+    use_protocol::StartUse(level_use::RegistryStateMachine(), actionAnimation, gameObject(), owner, true);
     moveTimer.Reset();
     currentAction.Set(this, &ARENAelevator::Moving);
     if (auto* own = thisCollider.TryGet()) own->SetEnabled(false);
@@ -53,7 +54,7 @@ void ARENAelevator::Moving() {
     currentAction.Set(this, &ARENAelevator::WaitALittle);
     waitTimer.Reset();
     // The player gets movement back only once the platform has arrived.
-    use_protocol::EndUse(use_protocol::RegistryMachine());
+    use_protocol::EndUse(level_use::RegistryStateMachine());
 }
 
 void ARENAelevator::WaitALittle() {

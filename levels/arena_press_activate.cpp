@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 
 namespace korvane {
@@ -15,11 +16,11 @@ KV_REGISTER(ARENAPressActivate) {
 }
 
 void ARENAPressActivate::StartAction(engine::Transform* owner) {
-    use_protocol::StartUse(use_protocol::RegistryMachine(), actionAnimation, gameObject(), owner, true);
+    use_protocol::StartUse(level_use::RegistryStateMachine(), actionAnimation, gameObject(), owner, true);
 }
 
 void ARENAPressActivate::EndAction() {
-    use_protocol::EndUse(use_protocol::RegistryMachine());
+    use_protocol::EndUse(level_use::RegistryStateMachine());
     ARENAsawmillPress* machine = press.TryGet();
     KV_FAIL_IF(machine == nullptr, , "the press switch '{}' has no press", gameObject()->name());
     machine->StartPress();

@@ -8,6 +8,7 @@
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 #include "interface/in_game_gui.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 #include "player/player_state_machine.h"
 #include "player/weapon_controller.h"
@@ -15,7 +16,7 @@
 namespace korvane {
 
 using namespace machine_messages;
-using use_protocol::ClipLength;
+using level_use::ClipLength;
 
 namespace {
 constexpr float kSearchRadius = 0.6f;
@@ -71,7 +72,7 @@ void Battery::TranslateDescription() {
 PlayerStateMachine* Battery::Machine() const { return use_protocol::MachineOf(weaponController.TryGet()); }
 
 void Battery::PickUpAction() {
-    WeaponController* weapons = use_protocol::WeaponsOf(player.TryGet());
+    WeaponController* weapons = level_use::WeaponControllerOn(player.TryGet());
     KV_FAIL_IF(weapons == nullptr || weapons->state.TryGet() == nullptr, ,
                "the battery '{}' cannot be carried by a player without weapons and state machine",
                gameObject()->name());
@@ -85,7 +86,7 @@ void Battery::PickUpAction() {
     PlayerStateMachine* machine = weapons->state.get();
     machine->StartPickObject(pickAnimation);
     const float length = ClipLength(pickAnimation);
-    machine->RotateToOverTime(use_protocol::LookFrom(player.TryGet(), transform()), length / 2);
+    machine->RotateToOverTime(level_use::LookFromTo(player->position(), transform()->position()), length / 2);
     Invoke(kAttachBattery, kAttachAt * length);
     Invoke(kEndMidAction, length);
     if (auto* own = thisCollider.TryGet()) own->SetEnabled(false);
@@ -148,8 +149,10 @@ void Battery::InstallBattery() {
     midAction = true;
     machine->StartPutDownObject(putDownAnimation);
     engine::GameObject* socket = interactObject.TryGet();
-    machine->RotateToOverTime(use_protocol::LookFrom(player.TryGet(), socket ? socket->transform() : transform()),
-                              ClipLength(pickAnimation) / 2);
+    engine::Transform* carrier = player.TryGet();
+    if (carrier != nullptr && socket != nullptr)
+        machine->RotateToOverTime(level_use::LookFromTo(carrier->position(), socket->transform()->position()),
+                                  ClipLength(pickAnimation) / 2);
     Invoke(kEndInstallAction, kLeaveAt * ClipLength(putDownAnimation));
     Invoke(kEndMidAction, ClipLength(putDownAnimation));
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "interface/in_game_gui.h"
 #include "interface/note_helper.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 #include "player/weapon_controller.h"
 
@@ -31,7 +32,7 @@ void BatteryPlace::Start() {
 }
 
 void BatteryPlace::StartAction(engine::Transform* owner) {
-    weaponController = use_protocol::WeaponsOf(owner);
+    weaponController = level_use::WeaponControllerOn(owner);
     if (messageWasSent) return;
     messageWasSent = true;
     NoteHelper::AddNote(messageCode);
@@ -49,7 +50,7 @@ void BatteryPlace::InteractAction(engine::Transform* battery) {
     if (auto* own = thisCollider.TryGet()) own->SetEnabled(false);
     if (auto* gui = inGameGui.TryGet()) gui->RemoveObjectiveByCode(messageCode);
     use_protocol::SetActive(objLigth.TryGet(), false);
-    Invoke(kStartLoopSound, use_protocol::ClipLength(powerOnSound));
+    Invoke(kStartLoopSound, use_protocol::SoundLength(powerOnSound));
 }
 
 void BatteryPlace::StartLoopSound() {

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "interface/in_game_gui.h"
 #include "interface/note_helper.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 #include "player/player_state_machine.h"
 #include "player/weapon_controller.h"
@@ -37,10 +38,10 @@ void DropBatteryZone::Start() {
 }
 
 void DropBatteryZone::StartAction(engine::Transform* owner) {
-    weaponController = use_protocol::WeaponsOf(owner);
-    const float length = use_protocol::ClipLength(actionAnimation);
+    weaponController = level_use::WeaponControllerOn(owner);
+    const float length = level_use::ClipLength(actionAnimation);
     if (PlayerStateMachine* machine = use_protocol::MachineOf(weaponController.TryGet()))
-        machine->ExternalAction(actionAnimation, length, use_protocol::kActionFade, gameObject(), true);
+        machine->ExternalAction(actionAnimation, length, level_use::kUseFade, gameObject(), true);
     ++legHitCount;
     if (legHitCount > kKicksToBreak) Invoke(kBreakFloorByLeg, length / 2);
     use_protocol::PlayOnce(audioSrc.TryGet(), woodKick);

@@ -1,4 +1,5 @@
 #include "levels/hazard_rules.h"
+#include "levels/level_object_use.h"
 
 #include "engine/base/time.h"
 #include "engine/scene/game_object.h"
@@ -10,12 +11,12 @@ void KillOnContact(engine::Collider* other) {
     if (other == nullptr) return;
     const auto required = engine::SendMessageOptions::RequireReceiver;
     engine::GameObject* own = other->gameObject();
-    if (own->layer() == kPlayerLayer) {
+    if (own->layer() == level_use::kPlayerLayer) {
         own->SendMessage(kKill, required);
         return;
     }
     engine::GameObject* root = other->transform()->root()->gameObject();
-    if (root->layer() == kLivingBodyLayer) root->SendMessage(kKill, required);
+    if (root->layer() == level_use::kLivingBodyLayer) root->SendMessage(kKill, required);
 }
 
 void SpinBlade(engine::Transform* blade, float speed) {

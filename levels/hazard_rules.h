@@ -5,10 +5,6 @@
 
 namespace korvane::hazard_rules {
 
-inline constexpr int kPlayerLayer = 8;
-inline constexpr int kHitBoxLayer = 11;
-inline constexpr int kDeadBodyLayer = 12;
-inline constexpr int kLivingBodyLayer = 13;
 inline constexpr float kBladeSpin = 2000;  // degrees per second
 
 // "Kill" to the player's own collider object or to a living bot's root;

@@ -2,9 +2,11 @@
 // Message and delayed-call names of the battery puzzle, the hazards and the
 // level action objects, each declared once with the type of its value.
 // "StartAction", "EndAction", "GetDamage" and "Kill" are the player's
-// (player/player_messages.h).
+// (player/player_messages.h); "TurnPowerOn", "TurnPowerOff", "Activate",
+// "OpenSectorDoor" and "OpenDoor" the level objects' (levels/levels_messages.h).
 #include "engine/scene/transform.h"
 #include "engine/scene/type_registry.h"
+#include "levels/levels_messages.h"
 
 namespace korvane::machine_messages {
 
@@ -12,13 +14,6 @@ namespace korvane::machine_messages {
 inline const engine::Message<engine::Transform*> kInteractAction{"InteractAction"};
 // A battery picked out of its socket (receiver required).
 inline const engine::Message<> kUninstall{"Uninstall"};
-// From a socket to what it powers, and to the gate switch.
-inline const engine::Message<> kTurnPowerOn{"TurnPowerOn"};
-inline const engine::Message<> kTurnPowerOff{"TurnPowerOff"};
-inline const engine::Message<> kActivate{"Activate"};
-// To sector gates and to a remote-controlled door.
-inline const engine::Message<> kOpenSectorDoor{"OpenSectorDoor"};
-inline const engine::Message<> kOpenDoor{"OpenDoor"};
 // To the object of a video trigger: its video starts.
 inline const engine::Message<> kMakeAction{"MakeAction"};
 

@@ -4,6 +4,7 @@
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 #include "interface/note_helper.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 #include "player/player_state_machine.h"
 
@@ -20,15 +21,15 @@ KV_REGISTER(OpenMainGates) {
 }
 
 void OpenMainGates::StartAction(engine::Transform* owner) {
-    use_protocol::StartUse(use_protocol::RegistryMachine(), actionAnimation, gameObject(), owner, true);
+    use_protocol::StartUse(level_use::RegistryStateMachine(), actionAnimation, gameObject(), owner, true);
 }
 
 void OpenMainGates::EndAction() {
-    PlayerStateMachine* machine = use_protocol::RegistryMachine();
+    PlayerStateMachine* machine = level_use::RegistryStateMachine();
     if (needCard) {
         CardRequest();
     } else if (engine::GameObject* door = gates.TryGet()) {
-        door->SendMessage(machine_messages::kOpenSectorDoor, engine::SendMessageOptions::RequireReceiver);
+        door->SendMessage(kOpenSectorDoor, engine::SendMessageOptions::RequireReceiver);
         gameObject()->SetActive(false);
     } else {
         // Without gates the switch stays, so that the level is not left without a way on.

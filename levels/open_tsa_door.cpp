@@ -2,6 +2,7 @@
 
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 #include "player/player_state_machine.h"
 
@@ -18,12 +19,12 @@ KV_REGISTER(OpenTsaDoor) {
 }
 
 void OpenTsaDoor::StartAction(engine::Transform* owner) {
-    use_protocol::StartUse(use_protocol::RegistryMachine(), actionAnimation, gameObject(), owner, true);
+    use_protocol::StartUse(level_use::RegistryStateMachine(), actionAnimation, gameObject(), owner, true);
     PlayerStateMachine::MoveCameraTo(destinationObj.TryGet(), moveTime, holdTime);
 }
 
 void OpenTsaDoor::EndAction() {
-    use_protocol::EndUse(use_protocol::RegistryMachine());
+    use_protocol::EndUse(level_use::RegistryStateMachine());
     gameObject()->SetActive(false);
     if (auto* ani = doorAni.TryGet()) ani->Play();
 }

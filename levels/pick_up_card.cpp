@@ -4,6 +4,7 @@
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 #include "interface/note_helper.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 
 namespace korvane {
@@ -17,11 +18,11 @@ KV_REGISTER(PickUpCard) {
 }
 
 void PickUpCard::StartAction(engine::Transform* owner) {
-    use_protocol::StartUse(use_protocol::RegistryMachine(), actionAnimation, gameObject(), owner, true);
+    use_protocol::StartUse(level_use::RegistryStateMachine(), actionAnimation, gameObject(), owner, true);
 }
 
 void PickUpCard::EndAction() {
-    use_protocol::EndUse(use_protocol::RegistryMachine());
+    use_protocol::EndUse(level_use::RegistryStateMachine());
     if (OpenMainGates* gate = gateScript.TryGet()) gate->Unlock();
     else engine::Log::Error(fmt::format("the key card '{}' opens no gates", gameObject()->name()));
     NoteHelper::RemoveNote(removeMessage);

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 #include "player/weapon_controller.h"
 
@@ -15,7 +16,7 @@ KV_REGISTER(RemoteDoorControl) {
     t.Field("actionAnimation", &RemoteDoorControl::actionAnimation)
         .Field("doorTransform", &RemoteDoorControl::doorTransform)
         .Field("openDirection", &RemoteDoorControl::openDirection)
-        .Method(machine_messages::kOpenDoor, &RemoteDoorControl::OpenDoor)
+        .Method(kOpenDoor, &RemoteDoorControl::OpenDoor)
         .Method(kStartAction, &RemoteDoorControl::StartAction)
         .Method(kEndAction, &RemoteDoorControl::EndAction);
 }
@@ -48,7 +49,7 @@ void RemoteDoorControl::AutoOpen() {
 }
 
 void RemoteDoorControl::StartAction(engine::Transform* owner) {
-    weaponController = use_protocol::WeaponsOf(owner);
+    weaponController = level_use::WeaponControllerOn(owner);
     use_protocol::StartUse(use_protocol::MachineOf(weaponController.TryGet()), actionAnimation, gameObject(), owner,
                            true);
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "interface/in_game_gui.h"
 #include "interface/note_helper.h"
+#include "levels/level_object_use.h"
 #include "levels/sector_door.h"
 #include "levels/use_protocol.h"
 #include "player/weapon_controller.h"
@@ -70,7 +71,7 @@ void StreetsSector4OpenGates::Activate() {
 }
 
 void StreetsSector4OpenGates::StartAction(engine::Transform* owner) {
-    weaponController = use_protocol::WeaponsOf(owner);
+    weaponController = level_use::WeaponControllerOn(owner);
     use_protocol::StartUse(use_protocol::MachineOf(weaponController.TryGet()), actionAnimation, gameObject(), owner,
                            false);
     if (isActive) {

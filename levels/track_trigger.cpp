@@ -7,11 +7,10 @@
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 #include "levels/hazard_rules.h"
+#include "levels/level_object_use.h"
 #include "levels/track_scroller.h"
 
 namespace korvane {
-
-using namespace hazard_rules;
 
 KV_REGISTER(TrackTrigger) {}
 
@@ -21,9 +20,9 @@ void TrackTrigger::OnTriggerStay(engine::Collider* other) {
         transform()->right() * (engine::Time::deltaTime() * TrackScroller::currentSpeed * kCarryFactor);
     engine::Transform* own = other->transform();
     engine::GameObject* root = own->root()->gameObject();
-    if (other->gameObject()->layer() == kPlayerLayer) {
+    if (other->gameObject()->layer() == level_use::kPlayerLayer) {
         own->SetPosition(own->position() - d);
-    } else if (root->layer() == kLivingBodyLayer) {
+    } else if (root->layer() == level_use::kLivingBodyLayer) {
         auto* agent = root->GetComponent<engine::NavMeshAgent>();
         KV_WARN_ONCE_IF(agent == nullptr, "the conveyor met the body '{}' without a navigation agent: not carried",
                         root->name());
@@ -32,7 +31,7 @@ void TrackTrigger::OnTriggerStay(engine::Collider* other) {
         if (running) agent->Stop();
         agent->SetVelocity(agent->velocity() - d);
         if (running) agent->Resume();
-    } else if (other->gameObject()->layer() == kDeadBodyLayer && root->layer() != kPlayerLayer) {
+    } else if (other->gameObject()->layer() == level_use::kDeadBodyLayer && root->layer() != level_use::kPlayerLayer) {
         own->SetPosition(own->position() - d);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 #include "interface/note_helper.h"
+#include "levels/level_object_use.h"
 #include "levels/use_protocol.h"
 
 namespace korvane {
@@ -18,11 +19,11 @@ KV_REGISTER(UndergroundActivatePower) {
 }
 
 void UndergroundActivatePower::StartAction(engine::Transform* owner) {
-    use_protocol::StartUse(use_protocol::RegistryMachine(), actionAnimation, gameObject(), owner, true);
+    use_protocol::StartUse(level_use::RegistryStateMachine(), actionAnimation, gameObject(), owner, true);
 }
 
 void UndergroundActivatePower::EndAction() {
-    use_protocol::EndUse(use_protocol::RegistryMachine());
+    use_protocol::EndUse(level_use::RegistryStateMachine());
     if (auto* object = addMessageObj.TryGet()) object->SetActive(false);
     if (auto* object = openDoorObj.TryGet()) object->SetActive(true);
     NoteHelper::AddNote(noteCode);

@@ -1,25 +1,12 @@
 #include "levels/use_protocol.h"
 
-#include "core/level_control.h"
 #include "engine/base/log.h"
-#include "engine/math/quaternion.h"
 #include "interface/in_game_gui.h"
+#include "levels/level_object_use.h"
 #include "player/player_state_machine.h"
 #include "player/weapon_controller.h"
 
 namespace korvane::use_protocol {
-
-PlayerStateMachine* RegistryMachine() {
-    PlayerStateMachine* machine = LevelControl::playerStateMachine.TryGet();
-    KV_WARN_ONCE_IF(machine == nullptr, "a level object was used with no player state machine in the registry");
-    return machine;
-}
-
-WeaponController* WeaponsOf(engine::Transform* owner) {
-    WeaponController* weapons = owner ? owner->gameObject()->GetComponent<WeaponController>() : nullptr;
-    KV_WARN_IF(weapons == nullptr, "a level object was used by something without a weapon controller");
-    return weapons;
-}
 
 PlayerStateMachine* MachineOf(WeaponController* weapons) {
     PlayerStateMachine* machine = weapons ? weapons->state.TryGet() : nullptr;
@@ -32,14 +19,7 @@ InGameGUI* GlobalGui() {
     return global ? global->GetComponent<InGameGUI>() : nullptr;
 }
 
-float ClipLength(const engine::AnimationClip* clip) { return clip ? clip->length() : 0.0f; }
-
-float ClipLength(const engine::AudioClip* clip) { return clip ? clip->length() : 0.0f; }
-
-engine::Quaternion LookFrom(const engine::Transform* from, const engine::Transform* to) {
-    if (from == nullptr || to == nullptr) return engine::Quaternion(1, 0, 0, 0);
-    return engine::LookRotation(to->position() - from->position());
-}
+float SoundLength(const engine::AudioClip* clip) { return clip ? clip->length() : 0.0f; }
 
 engine::Transform* Child(const engine::Transform* parent, std::string_view name) {
     return parent ? parent->Find(name) : nullptr;
@@ -54,10 +34,10 @@ void PlayOnce(engine::AudioSource* source, engine::AudioClip* clip) {
 }
 
 void StartUse(PlayerStateMachine* machine, engine::AnimationClip* clip, engine::GameObject* caller,
-              const engine::Transform* owner, bool turn) {
+              engine::Transform* owner, bool turn) {
     if (machine == nullptr) return;
-    machine->ExternalAction(clip, ClipLength(clip), kActionFade, caller, true);
-    if (turn) machine->RotateToOverTime(LookFrom(owner, caller->transform()), kTurnTime);
+    if (turn) level_use::CommonUseStart(*machine, clip, caller, owner);
+    else machine->ExternalAction(clip, level_use::ClipLength(clip), level_use::kUseFade, caller, true);
 }
 
 void EndUse(PlayerStateMachine* machine) {

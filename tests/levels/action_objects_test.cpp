@@ -189,7 +189,7 @@ TEST_F(ActionObjectsTest, ARemoteDoorSwings110DegreesOnceInHalfASecond) {
     auto* door = Create("AmbushDoor")->AddComponent<korvane::RemoteDoorControl>();
     door->doorTransform = leaf->transform();
     Frames(1);
-    door->gameObject()->SendMessage(korvane::machine_messages::kOpenDoor);
+    door->gameObject()->SendMessage(korvane::kOpenDoor);
     Seconds(0.3f);
     EXPECT_NEAR(leaf->transform()->localEulerAngles().y, 110 * 0.3f / 0.5f, 4) << "opened by message, mid-swing";
 }
@@ -240,13 +240,13 @@ TEST_F(GateSwitchTest, UnpoweredItsFirstUseAsksForPowerAndRevealsTwoObjects) {
 }
 
 TEST_F(GateSwitchTest, PoweredEachUseOpensTheDoorAtTheStartOfTheAction) {
-    switchObject->SendMessage(korvane::machine_messages::kTurnPowerOn);
+    switchObject->SendMessage(korvane::kTurnPowerOn);
     EXPECT_EQ(switchObject->GetComponent<engine::MeshFilter>()->sharedMesh(), onMesh.get());
     Use(switchObject);
     Frames(1);
     EXPECT_TRUE(DoorOpens()) << "at once, not after the clip";
     EXPECT_FALSE(switchObject->transform()->Find("ObjectiveLight")->gameObject()->activeSelf());
-    switchObject->SendMessage(korvane::machine_messages::kTurnPowerOff);
+    switchObject->SendMessage(korvane::kTurnPowerOff);
     EXPECT_FALSE(gate->isActive);
     EXPECT_EQ(switchObject->GetComponent<engine::MeshFilter>()->sharedMesh(), offMesh.get());
 }
@@ -260,7 +260,7 @@ TEST_F(GateSwitchTest, TheSecondActivatePowersItAndTheThirdOnlyPostsANote) {
         {"POWERED", "ONEMORE"},
     };
     for (std::size_t call = 0; call < notesAfter.size(); ++call) {
-        switchObject->SendMessage(korvane::machine_messages::kActivate);
+        switchObject->SendMessage(korvane::kActivate);
         auto notes = Notes();
         std::sort(notes.begin(), notes.end());
         auto expected = notesAfter[call];

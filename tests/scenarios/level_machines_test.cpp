@@ -11,11 +11,9 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
-#include "engine/scene/field_codec.h"
 #include "engine/scene/game_object.h"
 #include "levels/battery.h"
 #include "levels/battery_place.h"
-#include "levels/machine_messages.h"
 #include "levels/open_main_gates.h"
 #include "levels/pick_up_card.h"
 #include "levels/sector_door.h"
@@ -31,14 +29,6 @@ namespace {
 
 using engine::Vector3;
 
-// Stands for the gate's own handler of "OpenSectorDoor": the gate opens.
-class GateReceiver : public engine::Component {
-    KV_COMPONENT(GateReceiver, engine::Component)
-public:
-    void OpenSectorDoor() { GetComponent<korvane::SectorDoor>()->OpenSectorDoor(); }
-};
-KV_REGISTER(GateReceiver) { t.Method(korvane::machine_messages::kOpenSectorDoor, &GateReceiver::OpenSectorDoor); }
-
 class LevelMachinesTest : public kvtest::MachinesTest {
 protected:
     // A sector gate with its two clips; true once it opens.
@@ -48,9 +38,7 @@ protected:
         auto* ani = go->AddComponent<engine::Animation>();
         ani->AddClip(doorOpen.get());
         ani->AddClip(doorClose.get());
-        auto* door = go->AddComponent<korvane::SectorDoor>();
-        go->AddComponent<GateReceiver>();
-        return door;
+        return go->AddComponent<korvane::SectorDoor>();
     }
     static bool Opens(korvane::SectorDoor* gate) {
         return gate->GetComponent<engine::Animation>()->IsPlaying(engine::Name("BigDoorOpen"));

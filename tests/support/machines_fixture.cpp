@@ -17,11 +17,11 @@ namespace kvtest {
 using namespace korvane::machine_messages;
 
 KV_REGISTER(MachineProbe) {
-    t.Method(kTurnPowerOn, &MachineProbe::TurnPowerOn)
-        .Method(kTurnPowerOff, &MachineProbe::TurnPowerOff)
-        .Method(kActivate, &MachineProbe::Activate)
-        .Method(kOpenSectorDoor, &MachineProbe::OpenSectorDoor)
-        .Method(kOpenDoor, &MachineProbe::OpenDoor)
+    t.Method(korvane::kTurnPowerOn, &MachineProbe::TurnPowerOn)
+        .Method(korvane::kTurnPowerOff, &MachineProbe::TurnPowerOff)
+        .Method(korvane::kActivate, &MachineProbe::Activate)
+        .Method(korvane::kOpenSectorDoor, &MachineProbe::OpenSectorDoor)
+        .Method(korvane::kOpenDoor, &MachineProbe::OpenDoor)
         .Method(korvane::kKill, &MachineProbe::Kill)
         .Method(kMakeAction, &MachineProbe::MakeAction)
         .Method(kInteractAction, &MachineProbe::InteractAction);
