@@ -75,13 +75,6 @@ ArenaBot::ArenaBot() { currentAction.Set(this, &ArenaBot::Wait); }
 // --- life cycle --------------------------------------------------------------
 
 void ArenaBot::Awake() {
-    // The body template's plain answer to the knife would be asked before
-    // this kind's own stab clips, and would revive the body a second time.
-    for (ProtoEnemy* other : gameObject()->GetComponents<ProtoEnemy>())
-        if (other != this && &other->GetType() == &ProtoEnemy::StaticType()) {
-            other->SetEnabled(false);
-            engine::Destroy(other);
-        }
     currentAction.Set(this, &ArenaBot::Wait);
     AssignAnimations();
     AssignOwnVariables();

@@ -1,6 +1,6 @@
 // Every arena-bot template: it loads without a complaint, carries its kind on
 // the arena side's tag, names itself as its respawn key, and answers the
-// knife with its own kind alone.
+// knife through its kind alone.
 #include <string>
 
 #include "arenabots/ambush_hit_guy.h"
@@ -38,7 +38,7 @@ TEST_P(ArenaBotTemplates, LoadsAsItsKindOnTheArenaSide) {
     EXPECT_EQ(b->mainDamageRec->respawnPath, c.key);
     EXPECT_NE(b->Agent(), nullptr);
     Frames(1);
-    // The body's plain answer to the knife gives way to the kind's.
+    // The knife asks the kind itself for its clips.
     EXPECT_EQ(b->GetComponent<korvane::ProtoEnemy>(), b);
     EXPECT_EQ(complaints(), levelOwn) << log.Dump();
 }

@@ -29,7 +29,7 @@ private:
 TEST_F(GrenadeKinds, ATommyThrowsOnceAimedThenEveryOneAndAHalfSecondsAndChasesWhenOutOfReach) {
     BuildArena({0, 0, 0});
     health->health = 100000;
-    auto* t = Bot<korvane::ArenaTommy>("Arena/Tommy", {0, 0, -8});
+    auto* t = Bot<korvane::ArenaTommy>("Arena/Tommy", {0, 0, -6});
     Frames(2);
     ASSERT_EQ(State(t), "AimingProcess");
     EXPECT_TRUE(t->Agent()->isStopped);
