@@ -223,3 +223,39 @@ TEST_F(ArenaBotBase, StepsAreHeardOnlyFromBehindAWall) {
 }
 
 }  // namespace
+
+namespace {
+
+using korvane::ArenaBot;
+
+class ArenaBotData : public kvtest::ArenaBotTest {};
+
+TEST_F(ArenaBotData, WithoutHitOrAttackClipsItFlinchesForNoTimeAndChasesWithoutStriking) {
+    BuildArena({0, 0, 0});
+    ArenaBot* b = Bot<korvane::Slave>("Arena/Slave", {0, 0, -1});
+    b->getHitAnimations.clear();
+    b->attackAnimations.clear();
+    Frames(1);
+    Shoot(b, 1);
+    Seconds(1);
+    EXPECT_EQ(State(b), "Following");
+    EXPECT_FLOAT_EQ(health->health, 100);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no attack clips: it chases without striking"));
+}
+
+TEST_F(ArenaBotData, ATargetThatVanishesMidStrikeIsNoFault) {
+    BuildArena({0, 0, 20});
+    ArenaBot* b = Bot<korvane::Slave>("Arena/Slave", {0, 0, 0});
+    auto* ally = Ally({0, 0, 0.8f});
+    Frames(2);
+    ASSERT_EQ(b->targetObject.TryGet(), ally->transform());
+    ASSERT_EQ(State(b), "MakingSimpleAttack");
+    engine::Destroy(ally);
+    Seconds(1);
+    EXPECT_EQ(State(b), "Following");
+    EXPECT_EQ(b->targetObject.TryGet(), player->transform());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+}
+
+}  // namespace

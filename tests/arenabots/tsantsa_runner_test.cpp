@@ -85,4 +85,16 @@ TEST_F(RunnerBoss, KilledByGunfireItPaysNothingAndTheBarKeepsItsLastHealth) {
     EXPECT_FLOAT_EQ(gui->bossHealth->fillAmount(), shown);
 }
 
+TEST_F(RunnerBoss, WithoutItsPointItWarnsAndStandsAfterThePanic) {
+    BuildArena({-25, 0, 0});
+    auto* r = Bot<korvane::TsantsaRunner>("Bosses/TsantsaRunner", {-20, 0, 0}, 90);
+    Frames(1);
+    EXPECT_TRUE(log.Contains("finds no TsantsaPoint")) << log.Dump();
+    const Vector3 at = r->transform()->position();
+    Seconds(3);
+    EXPECT_EQ(State(r), "RunningToTheEnd");
+    EXPECT_LT(engine::Distance(r->transform()->position(), at), 0.1f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+}
+
 }  // namespace
