@@ -1,7 +1,7 @@
 #pragma once
-// Delayed-call and clip-event names of the arena-bot family, interned once.
-// The damage, stab and revival messages they answer are the enemy
-// framework's, the player's and the level core's.
+// Delayed-call names of the arena-bot family, interned once. The damage,
+// stab and revival messages and the throwing clip's event they answer are
+// the enemy framework's, the player's and the level core's.
 #include "core/core_messages.h"
 #include "enemies/enemy_messages.h"
 #include "engine/scene/type_registry.h"
@@ -17,7 +17,5 @@ inline const engine::Message<> kBStabProcess{"BStabProcess"};
 // The hit man's and the lumberjack's own stab endings.
 inline const engine::Message<> kEndFStab{"EndFStab"};
 inline const engine::Message<> kEndStab{"EndStab"};
-// The grenade leaves the hand: an event of the throwing clip.
-inline const engine::Message<> kMakeSingleShot{"MakeSingleShot"};
 
 }  // namespace korvane
