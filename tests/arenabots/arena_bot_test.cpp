@@ -259,3 +259,34 @@ TEST_F(ArenaBotData, ATargetThatVanishesMidStrikeIsNoFault) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run clip follows `animationSpeedcorrection`, the walk clip
+// `runAnimationSpeedcorrection`, as the templates name them.
+TEST_F(ArenaBotData, RunningAndWalkingPlayTheirClipsAtTheirOwnCorrections) {
+    BuildArena({0, 0, 20});
+    ArenaBot* b = Bot<korvane::Slave>("Arena/Slave", {0, 0, -10});
+    b->animationSpeedcorrection = 2;
+    b->runAnimationSpeedcorrection = 3;
+    Seconds(1);
+    engine::Animation* anim = b->thisAnimation.TryGet();
+    const engine::Name run(b->runAnimation->name()), walk(b->walkAnimation->name());
+    const float s = engine::Magnitude(b->Agent()->velocity());
+    ASSERT_GT(s, b->walkSpeed + 0.1f);
+    EXPECT_NEAR(anim->State(run).speed(), s / b->runSpeed * 2, 0.01f);
+    EXPECT_NEAR(anim->State(walk).weight(), 0, 0.01f);
+    EXPECT_TRUE(b->soundManager->autoplaySteps == false) << "no wall: the player hears no steps";
+
+    b->runSpeed = 1;
+    b->Agent()->speed = 1;
+    Seconds(1);
+    const float w = engine::Magnitude(b->Agent()->velocity());
+    ASSERT_LE(w, b->walkSpeed + 0.1f);
+    ASSERT_GT(w, 0.1f);
+    EXPECT_NEAR(anim->State(walk).speed(), 3 * (w / b->walkSpeed * 1.5f), 0.01f);
+    EXPECT_NEAR(anim->State(walk).weight(), 1, 0.01f);
+    EXPECT_NEAR(anim->State(run).weight(), 0, 0.01f);
+}
+
+}  // namespace
