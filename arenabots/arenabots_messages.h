@@ -1,0 +1,21 @@
+#pragma once
+// Delayed-call names of the arena-bot family, interned once. The damage,
+// stab and revival messages and the throwing clip's event they answer are
+// the enemy framework's, the player's and the level core's.
+#include "core/core_messages.h"
+#include "enemies/enemy_messages.h"
+#include "engine/scene/type_registry.h"
+#include "player/player_messages.h"
+
+namespace korvane {
+
+// A back stab's blood, half-way through the bot's stab clip.
+inline const engine::Message<> kGenBlood{"GenBlood"};
+// The outcome of a knife stab, near the end of the bot's stab clip.
+inline const engine::Message<> kFStabProcess{"FStabProcess"};
+inline const engine::Message<> kBStabProcess{"BStabProcess"};
+// The hit man's and the lumberjack's own stab endings.
+inline const engine::Message<> kEndFStab{"EndFStab"};
+inline const engine::Message<> kEndStab{"EndStab"};
+
+}  // namespace korvane
