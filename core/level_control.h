@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/core_messages.h"
 #include "core/enemy_types.h"
 #include "core/level_utils.h"
 #include "core/timer.h"
