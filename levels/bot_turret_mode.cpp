@@ -1,10 +1,10 @@
 #include "levels/bot_turret_mode.h"
 
+#include "arena/support_messages.h"
 #include "core/level_control.h"
 #include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "interface/in_game_gui.h"
-#include "levels/trigger_messages.h"
 
 namespace korvane {
 

@@ -5,9 +5,6 @@
 
 namespace korvane {
 
-// To a support bot entering a turret zone; no receiver required.
-inline const engine::Message<> kTurretMode{"TurretMode"};
-
 // A camera trigger's note once the camera is back.
 inline const engine::Message<> kNote{"Note"};
 
