@@ -135,6 +135,9 @@ TEST_F(LevelTriggersTest, TheYardsVolumesProbesAndTurretAsThePlayerMeetsThem) {
     Seconds(1.5f);
     EXPECT_EQ(turret->currentAction.stateName(), "TrackEnemy");
     EXPECT_EQ(turret->targetObject.get(), dummy->transform());
+    Vector3 toDummy = dummy->transform()->position() - turret->transform()->position();
+    toDummy.y = 0;
+    EXPECT_LT(engine::Angle(turret->yAxis->TransformDirection({-1, 0, 0}), toDummy), 10);
     EXPECT_LT(dummy->health, 5000);
     const engine::Ref<engine::GameObject> remains = turret->gameObject();
     Seconds(4);
