@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <list>
 
 #include "core/statics_reset.h"
 #include "engine/base/log.h"
@@ -19,6 +21,18 @@ bool ColorProbeController::isAlreadyLogged = false;
 namespace {
 const StaticsReset kReset(&ColorProbeController::ResetStatics, StaticsLife::Run);
 
+// Nodes of earlier searches, reused so that the look-up every frame allocates nothing.
+std::list<ColorProbeNode> spareNodes;
+
+void PlaceNode(std::list<ColorProbeNode>::iterator at, float sqrDistance, const ColorProbeData& entry) {
+    if (spareNodes.empty()) {
+        ColorProbeController::node.emplace(at, sqrDistance, entry);
+        return;
+    }
+    spareNodes.front() = ColorProbeNode(sqrDistance, entry);
+    ColorProbeController::node.splice(at, spareNodes, spareNodes.begin());
+}
+
 float Falloff(float distance, float maxDistance) {
     if (maxDistance <= 0) return distance <= 0 ? 1.0f : 0.0f;
     return std::clamp(1.0f - distance / maxDistance, 0.0f, 1.0f);
@@ -33,6 +47,7 @@ void ColorProbeController::ResetStatics() {
     maxColorProbe = kDefaultMaxColorProbe;
     data.reset();
     node.clear();
+    spareNodes.clear();
     isReady = false;
     isAlreadyLogged = false;
 }
@@ -40,7 +55,7 @@ void ColorProbeController::ResetStatics() {
 bool ColorProbeController::Init(std::shared_ptr<std::vector<ColorProbeData>> table) {
     if (!table) return false;
     data = std::move(table);
-    node.clear();
+    spareNodes.splice(spareNodes.end(), node);
     isReady = true;
     return true;
 }
@@ -53,21 +68,21 @@ void ColorProbeController::LogOnce(const std::string& message) {
 
 void ColorProbeController::AddIfLess(float sqrDistance, const ColorProbeData& entry) {
     if (node.empty()) {
-        node.emplace_back(sqrDistance, entry);
+        PlaceNode(node.end(), sqrDistance, entry);
         return;
     }
     auto farther =
         std::find_if(node.begin(), node.end(), [&](const ColorProbeNode& n) { return n.sqrDistance > sqrDistance; });
     if (farther == node.end()) {
-        if (static_cast<int>(node.size()) < maxColorProbe) node.emplace_back(sqrDistance, entry);
+        if (static_cast<int>(node.size()) < maxColorProbe) PlaceNode(node.end(), sqrDistance, entry);
         return;
     }
-    node.emplace(farther, sqrDistance, entry);
-    if (static_cast<int>(node.size()) > maxColorProbe) node.pop_back();
+    PlaceNode(farther, sqrDistance, entry);
+    if (static_cast<int>(node.size()) > maxColorProbe) spareNodes.splice(spareNodes.end(), node, std::prev(node.end()));
 }
 
 void ColorProbeController::FindNearest(const engine::Vector3& position, float maxDistance) {
-    node.clear();
+    spareNodes.splice(spareNodes.end(), node);
     if (data) {
         for (const ColorProbeData& entry : *data) {
             const float s = engine::SqrMagnitude(entry.position - position);
