@@ -283,6 +283,11 @@ TEST_F(ArenaTurretTest, CarriedAndSetDownThroughThePlayersCarryPoses) {
     Seconds(0.3f);
     EXPECT_FALSE(turret->midAction);
     EXPECT_FALSE(psm->lockedState);
+
+    // Whoever uses it next, the first user stays its carrier for good.
+    turret->StartAction(Create("Stranger")->transform());
+    EXPECT_EQ(turret->player.get(), player->transform());
+    EXPECT_EQ(turret->weaponController.get(), weapons);
 }
 
 TEST_F(ArenaTurretTest, FiringRightAfterASetDownDoesNotLoseTheEndOfTheCarry) {
