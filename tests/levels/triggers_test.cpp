@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/ambush_generator.h"
+#include "arena/wave_messages.h"  // the generator's registration names, built before the stand-in below
 #include "core/enemy_spawner.h"
 #include "core/level_control.h"
 #include "enemies/main_damage_reciever.h"
