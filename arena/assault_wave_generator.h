@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/wave_messages.h"
 #include "core/level_control.h"
 #include "core/timer.h"
 #include "engine/audio/audio_clip.h"
