@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     if (transcript) transcript->AfterFrame();  // the first scene, loaded before the run
     const auto realStart = std::chrono::steady_clock::now();
     korvane::app::Options run = o;
-    if (o.demo && input && !o.framesGiven && !o.seconds) run.frames = input->lastFrame();
+    if ((o.demo || o.arena) && input && !o.framesGiven && !o.seconds) run.frames = input->lastFrame();
     korvane::app::Run(run, transcript ? std::function<void()>([&] { transcript->AfterFrame(); }) : nullptr);
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
 

@@ -46,6 +46,8 @@ Runs Korvane 2 headless: loads a scene, steps fixed frames and prints the log.
   --demo              a new game from the main menu into the demo level, played by its
                       input script, with the transcript, until the script has played
                       out (docs/cli.md)
+  --arena             the arena level played by its input script, with the
+                      transcript, until the script has played out (docs/cli.md)
   --transcript        print what a player notices, stamped with game time, and a
                       closing summary, instead of the bare log (docs/cli.md)
   --parse-translation SHEET FOLDER
@@ -78,6 +80,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.transcript = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--arena") {
+            o.arena = true;
         } else if (a == "--scene" || a == "--scenes" || a == "--resources" || a == "--input" || a == "--data" ||
                    a == "--start" || a == "--app-id" || a == "--app-version" || a == "--platform") {
             auto v = value();
@@ -160,10 +164,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
     }
     o.framesGiven = framesGiven;
-    if (o.demo) {
-        o.start = "0";  // a new game from the main menu
+    if (o.demo && o.arena) {
+        error = "--demo and --arena can't be used together";
+        return std::nullopt;
+    }
+    if (o.demo || o.arena) {
+        o.start = o.demo ? "0" : "Arena";  // the demo is a new game from the main menu
         o.transcript = true;
-        if (!o.inputScript) o.inputScript = o.scenesDir / "Demo.input.txt";
+        if (!o.inputScript) o.inputScript = o.scenesDir / (o.demo ? "Demo.input.txt" : "Arena.input.txt");
     }
     return o;
 }

@@ -30,6 +30,8 @@ struct Options {
     // --demo: the demo level, its input script and the transcript; the run
     // ends with the script unless --frames or --seconds say otherwise.
     bool demo = false;
+    // --arena: the same for the arena level (build index 9) and its script.
+    bool arena = false;
     bool framesGiven = false;
     bool help = false;
     // --parse-translation SHEET FOLDER: write the language files of a sheet, then stop.

@@ -2,17 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "arena/arena_store.h"
 #include "core/level_control.h"
 #include "core/scene_params.h"
 #include "enemies/enemy_messages.h"
+#include "engine/anim/animation.h"
 #include "engine/base/time.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type_registry.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/graphic.h"
 #include "interface/in_game_gui.h"
+#include "levels/cell_door.h"
 #include "player/player_damage_reciever.h"
 #include "player/player_messages.h"
 #include "player/weapon_controller.h"
@@ -43,6 +47,18 @@ bool Changed(std::optional<T>& last, const T& now) {
     const bool changed = last && *last != now;
     last = now;
     return changed;
+}
+
+// What a cell door's clip player last started: "opens", "shuts" or nothing.
+std::string DoorMove(const CellDoor& door) {
+    const auto* clips = door.GetComponentInChildren<engine::Animation>();
+    if (!clips) return {};
+    const engine::AnimationState* open = clips->GetState(engine::Name("CellDoorOpen"));
+    const engine::AnimationState* shut = clips->GetState(engine::Name("CellDoorClose"));
+    const float openWeight = open && open->enabled() ? open->weight() + 1 : 0;
+    const float shutWeight = shut && shut->enabled() ? shut->weight() + 1 : 0;
+    if (openWeight == shutWeight) return {};
+    return openWeight > shutWeight ? "opens" : "shuts";
 }
 
 }  // namespace
@@ -101,6 +117,13 @@ void Transcript::SceneLoaded() {
     logBar_.reset();
     messageBar_.reset();
     dead_ = false;
+    banner_.reset();
+    arenaLog_.reset();
+    cash_.reset();
+    storeOpen_.reset();
+    cellDoors_.clear();
+    for (CellDoor* door : engine::CurrentScene().FindObjectsOfType<CellDoor>(true))
+        cellDoors_.emplace_back(door, std::string());
     LevelControl* level = level_.get();
     saveKey_ = level ? level->currentLevelCodename + SceneParams::kSaveKeySuffix : std::string();
     save_ = saveKey_.empty() ? std::nullopt : std::optional(engine::Prefs::GetString(saveKey_));
@@ -175,12 +198,39 @@ void Transcript::AfterFrame() {
         if (Changed(messageBar_, Shown(gui->messageTextGui)) && !messageBar_->empty())
             Line(fmt::format("message bar: {}", *messageBar_));
     }
+    if (SceneParams::arenaStatus) ReportArena();
     if (!saveKey_.empty()) {
         const std::string save = engine::Prefs::GetString(saveKey_);
         if (Changed(save_, save) && !save.empty()) {
             ++counts_.saves;
             Line(fmt::format("saved {}: {}", saveKey_, save));
         }
+    }
+}
+
+void Transcript::ReportArena() {
+    const engine::Text* banner = InGameGUI::waveMessage.get();
+    if (Changed(banner_, banner ? Shown(InGameGUI::waveMessage) : std::string()) && !banner_->empty())
+        Line(fmt::format("wave banner: {}", *banner_));
+    // The log takes its slots in turn: a new line is a new slot or a new text.
+    std::string logLine;
+    const int slot = InGameGUI::lastMessage - 1;
+    if (slot >= 0 && slot < static_cast<int>(InGameGUI::mesAnimations.size()))
+        if (const engine::Animation* a = InGameGUI::mesAnimations[static_cast<size_t>(slot)].get())
+            if (const auto* text = a->GetComponentInChildren<engine::Text>(true))
+                logLine = fmt::format("{}:{}", slot, text->text());
+    if (Changed(arenaLog_, logLine) && !logLine.empty())
+        Line(fmt::format("arena log: {}", logLine.substr(logLine.find(':') + 1)));
+    if (Changed(cash_, Shown(InGameGUI::cacheText))) Line(fmt::format("cash: {}", *cash_));
+    if (Changed(storeOpen_, ArenaStore::storeIsOpened)) Line(*storeOpen_ ? "store opened" : "store closed");
+    for (auto& [door, last] : cellDoors_) {
+        const CellDoor* d = door.get();
+        if (!d) continue;
+        // A clip that ran out leaves the door where it went: only a new way counts.
+        const std::string move = DoorMove(*d);
+        if (move.empty() || move == last) continue;
+        Line(fmt::format("cell door {} {}", d->gameObject()->name(), move));
+        last = move;
     }
 }
 

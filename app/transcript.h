@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/scene/object.h"
@@ -16,6 +18,7 @@
 namespace korvane {
 class InGameGUI;
 class LevelControl;
+class CellDoor;
 }  // namespace korvane
 
 namespace engine {
@@ -50,6 +53,7 @@ private:
     void Line(const std::string& text);
     void SceneLoaded();
     void ReportStart();
+    void ReportArena();
 
     Out out_;
     engine::Log::Sink previousSink_;
@@ -63,6 +67,10 @@ private:
     std::optional<int> sector_, grenades_, healthPack_, stock_;
     std::optional<std::string> health_, ammo_, grenadeText_, weapons_, logBar_, messageBar_, save_;
     bool dead_ = false;
+    // The arena's banner, log line, cash, store and cell doors as last shown.
+    std::optional<std::string> banner_, arenaLog_, cash_;
+    std::optional<bool> storeOpen_;
+    std::vector<std::pair<engine::Ref<CellDoor>, std::string>> cellDoors_;
     enum class StartKind { None, Started, Restored } startPending_ = StartKind::None;
 };
 
