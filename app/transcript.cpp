@@ -175,7 +175,7 @@ void Transcript::AfterFrame() {
         const int stock = weapons->mm42 + weapons->shells + weapons->bullets + weapons->arrows + weapons->subGrenades;
         if (stock > stock_.value_or(stock)) {
             ++counts_.pickups;
-            Line(fmt::format("picked up {} rounds", stock - *stock_));
+            Line(fmt::format("{} {} rounds", ArenaStore::storeIsOpened ? "bought" : "picked up", stock - *stock_));
         }
         stock_ = stock;
         const std::string shownBefore = weapons_.value_or("");
