@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/transcript.h"
 #include "arena/arena_status.h"
 #include "arena/arena_store.h"
 #include "arena/exp.h"
@@ -31,6 +30,7 @@
 #include "player/player_damage_reciever.h"
 #include "player/player_state_machine.h"
 #include "player/weapon_controller.h"
+#include "scenarios/transcript_watch.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -47,12 +47,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ASSERT_TRUE(SceneManager::SetScenesFolder(std::filesystem::path(KV_SOURCE_DIR) / "scenes"));
-        transcript_ = std::make_unique<korvane::app::Transcript>(
-            [this](const std::string& line) {
-                const size_t stamp = line.find(' ', line.find_first_not_of(' '));
-                lines.push_back(line.substr(stamp + 1));
-            },
-            true);
+        transcript_ = std::make_unique<kvtest::TranscriptWatch>();
         ASSERT_TRUE(SceneManager::LoadSceneNow("Arena")) << log.Dump();
         transcript_->AfterFrame();
         Step(1);
@@ -71,12 +66,8 @@ protected:
             transcript_->AfterFrame();
         }
     }
-    bool Saw(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    std::string Dump() const {
-        std::string out;
-        for (const auto& l : lines) out += l + "\n";
-        return out;
-    }
+    bool Saw(const std::string& line) const { return transcript_->Saw(line); }
+    std::string Dump() const { return transcript_->Dump(); }
     Transform* PlayerBody() { return LevelControl::player->transform(); }
     void WalkTo(float z, int limit = 1800) {
         InputDriver::SetAxis("Vertical", 1);
@@ -125,10 +116,7 @@ protected:
     }
 
     LevelControl* level = nullptr;
-    std::vector<std::string> lines;  // the transcript without its time stamps
-
-private:
-    std::unique_ptr<korvane::app::Transcript> transcript_;
+    std::unique_ptr<kvtest::TranscriptWatch> transcript_;
 };
 
 TEST_F(ArenaLevel, AWaveShutsTheDoorsItsKillsPayAndItsEndOpensTheWayOn) {

@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include "app/transcript.h"
 #include "core/level_control.h"
 #include "enemies/ubot.h"
 #include "engine/base/strings.h"
@@ -23,6 +22,7 @@
 #include "player/player_damage_reciever.h"
 #include "player/player_state_machine.h"
 #include "player/weapon_controller.h"
+#include "scenarios/transcript_watch.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -35,12 +35,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ASSERT_TRUE(SceneManager::SetScenesFolder(std::filesystem::path(KV_SOURCE_DIR) / "scenes"));
-        transcript_ = std::make_unique<korvane::app::Transcript>(
-            [this](const std::string& line) {
-                const size_t stamp = line.find(' ', line.find_first_not_of(' '));
-                lines.push_back(line.substr(stamp + 1));
-            },
-            true);
+        transcript_ = std::make_unique<kvtest::TranscriptWatch>();
         ASSERT_TRUE(SceneManager::LoadSceneNow("Demo")) << log.Dump();
         transcript_->AfterFrame();
         Step(1);
@@ -66,20 +61,12 @@ protected:
         }
         InputDriver::SetAxis("Vertical", 0);
     }
-    bool Saw(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    bool SawStarting(const std::string& start) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-    }
-    std::string Dump() const {
-        std::string out;
-        for (const auto& l : lines) out += l + "\n";
-        return out;
-    }
+    bool Saw(const std::string& line) const { return transcript_->Saw(line); }
+    bool SawStarting(const std::string& start) const { return transcript_->SawStarting(start); }
+    std::string Dump() const { return transcript_->Dump(); }
+    const std::vector<std::string>& Lines() const { return transcript_->lines; }
 
-    std::vector<std::string> lines;  // the transcript without its time stamps
-
-private:
-    std::unique_ptr<korvane::app::Transcript> transcript_;
+    std::unique_ptr<kvtest::TranscriptWatch> transcript_;
 };
 
 TEST_F(DemoTest, PickupsCheckpointsTheDeadlyDropAndTheReloadAtTheLastCheckpoint) {
@@ -116,9 +103,9 @@ TEST_F(DemoTest, PickupsCheckpointsTheDeadlyDropAndTheReloadAtTheLastCheckpoint)
 
     // The reload restores the roof's checkpoint: its sector, full health, the
     // weapons carried and the place where the portal was passed.
-    const auto reload = std::find(lines.begin(), lines.end(), "the player died");
-    ASSERT_NE(reload, lines.end());
-    EXPECT_NE(std::find(reload, lines.end(), "scene 1 \"Demo\" loaded"), lines.end()) << Dump();
+    const auto reload = std::find(Lines().begin(), Lines().end(), "the player died");
+    ASSERT_NE(reload, Lines().end());
+    EXPECT_NE(std::find(reload, Lines().end(), "scene 1 \"Demo\" loaded"), Lines().end()) << Dump();
     const int savedHealth = static_cast<int>(std::lround(std::stof(Split(roofSave, ':')[15])));
     EXPECT_TRUE(SawStarting(fmt::format("restored: sector 2, health {}, weapons Knife, Pistol, USP Tactical",
                                         savedHealth)))
@@ -154,7 +141,7 @@ TEST_F(DemoTest, AKillThroughTheRoadOfOneShot) {
         weapons->AimWeapon();
     }
     // The shot lands on a hit box: the line names a body part, not the body.
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+    EXPECT_TRUE(std::any_of(Lines().begin(), Lines().end(), [&](const std::string& l) {
         return l.rfind("hit: " + name + " in the ", 0) == 0 && l.find(name, l.find(" in the ")) == std::string::npos;
     })) << Dump();
     EXPECT_TRUE(Saw("killed: " + name)) << Dump();
