@@ -139,7 +139,7 @@ TEST_F(ArenaLevel, AWaveShutsTheDoorsItsKillsPayAndItsEndOpensTheWayOn) {
     EXPECT_TRUE(Saw("arena log: +5$")) << Dump();
     EXPECT_TRUE(Saw("cell door CellDoor01 opens")) << Dump();
     EXPECT_FALSE(Saw("cell door CellDoor12 opens")) << Dump();
-    EXPECT_TRUE(Saw("wave banner: GOTOSECTOR 1")) << Dump();
+    EXPECT_TRUE(Saw("wave banner: Go to sector 1")) << Dump();
     EXPECT_EQ(ArenaStatus::arenaCurrentWave, 2);
     EXPECT_FALSE(LevelControl::playerDamage->dead);
 
