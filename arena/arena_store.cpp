@@ -126,7 +126,14 @@ void ArenaStore::Configure() {
 
     const auto* tpl = engine::Resources::Load<engine::Template>(kTerminalTemplate);
     if (!tpl) engine::Log::Warning("Can't find terminal prefab");
-    GameObject* terminal = tpl ? engine::Instantiate(tpl, engine::Vector3{}, engine::kIdentity) : nullptr;
+    // Made inside the menu canvas, so its widgets are laid out in the canvas's
+    // rectangle from the start.
+    GameObject* canvas = GameObject::Find(kMenuCanvasPath);
+    KV_WARN_IF(tpl && !canvas, "the scene has no {}: the store terminal stays outside the interface",
+               kMenuCanvasPath);
+    GameObject* terminal = !tpl      ? nullptr
+                           : canvas ? engine::Instantiate(tpl, canvas->transform())
+                                    : engine::Instantiate(tpl, engine::Vector3{}, engine::kIdentity);
     arenaTerminal = terminal;
     if (terminal) {
         Transform* root = terminal->transform();
@@ -138,9 +145,6 @@ void ArenaStore::Configure() {
         FindWidgets(root);
         UpdateStats();
         global = GameObject::Find("_global");
-        GameObject* canvas = GameObject::Find(kMenuCanvasPath);
-        KV_WARN_IF(!canvas, "the scene has no {}: the store terminal stays outside the interface", kMenuCanvasPath);
-        if (canvas) root->SetParent(canvas->transform(), false);
         root->SetLocalScale({1, 1, 1});
         terminal->BroadcastMessage(arena_messages::kInitialize, engine::SendMessageOptions::DontRequireReceiver);
         terminal->SetActive(false);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/arena_store.h"
+#include "engine/ui/rect_transform.h"
 #include "arena/exp.h"
 #include "core/level_control.h"
 #include "enemies/main_damage_reciever.h"
@@ -63,6 +64,13 @@ TEST_F(ArenaStoreScenario, AKillPaysTheTerminalSellsWhatTheCashCoversAndABoughtP
     UseWhatIsAt({0, 0, 0}, "Use the terminal");
     ASSERT_TRUE(ArenaStore::storeIsOpened);
     EXPECT_FALSE(LevelControl::guiHolder->gameObject()->activeInHierarchy()) << "the HUD is hidden";
+    // The terminal is laid out in the menu canvas: its tabs sit apart from its close button.
+    auto rectOf = [](const char* path) {
+        GameObject* go = GameObject::Find(std::string("/_global/Menu Canvas/ArenaTerminal(Clone)/") + path);
+        return go ? go->GetComponent<engine::RectTransform>()->worldRect() : engine::Rect();
+    };
+    const engine::Rect ammoTab = rectOf("AmmoTab"), close = rectOf("CloseButton");
+    EXPECT_GE(close.x, ammoTab.x + ammoTab.width) << "the close button lies on the ammunition tab";
     EXPECT_EQ(TextOf("MoneyNCache/D"), "$315");
     const float before = Time::time();
     Frames(60);
