@@ -1,5 +1,6 @@
 // The sentry gun from its template: whom it engages, how it takes hits and
 // stabs, and how often it fires.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "enemies/sentry.h"
 #include "engine/base/time.h"
 #include "engine/math/mathf.h"
+#include "engine/math/vector.h"
 #include "engine/resources/resources.h"
 #include "support/enemy_fixture.h"
 
@@ -167,6 +169,24 @@ TEST_F(SentryTest, ShotsAreMoreThanTheFireRateApartAndEachMakesANoise) {
     EXPECT_EQ(ear->heard.size(), hits->hits.size());
     EXPECT_FLOAT_EQ(hits->hits.front().damage, 1);
     EXPECT_EQ(hits->hits.front().shootSource.get(), s->transform());
+}
+
+TEST_F(SentryTest, ItSweepsFiftyDegreesToEitherSideAtFifteenASecond) {
+    Sentry* s = MakeSentry();
+    s->rotateSide = 1;
+    float most = 0, least = 0;
+    Frames(1);
+    const Vector3 start = s->Facing();
+    Frames(60);
+    EXPECT_NEAR(engine::Angle(start, s->Facing()), 15, 0.5f);
+    for (int frame = 0; frame < 60 * 16; ++frame) {
+        Frames(1);
+        const float off = engine::SignedAngle({0, 0, 1}, s->Facing(), {0, 1, 0});
+        most = std::max(most, off);
+        least = std::min(least, off);
+    }
+    EXPECT_NEAR(most, 50, 0.5f);
+    EXPECT_NEAR(least, -50, 0.5f);
 }
 
 TEST_F(SentryTest, WithoutItsJointsItStandsStill) {
