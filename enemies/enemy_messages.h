@@ -25,3 +25,16 @@ inline const engine::Message<> kCallCutscene{"CallCutscene"};
 inline const engine::Message<> kStartCutsceneActions{"StartCutsceneActions"};
 
 }  // namespace korvane
+
+namespace korvane {
+
+// The sentry gun, the boss binder and the minigun boss.
+// To the object a boss binder names once its boss has died.
+inline const engine::Message<> kStartPostBossSequence{"StartPostBossSequence"};
+// The minigun boss's own delayed calls from its start step.
+inline const engine::Message<> kShowBossGUI{"ShowBossGUI"};
+inline const engine::Message<> kStartFire{"StartFire"};
+// Bound by scene data: a boss binder set to wait binds its bar when the fight begins.
+inline const engine::Message<> kAssignBossParams{"AssignBossParams"};
+
+}  // namespace korvane

@@ -19,12 +19,12 @@ using namespace engine;
 
 const Name kAlarm{"Alarm"}, kRelieve{"Relieve"}, kPatrol{"Patrol"};
 
-// The step in which a Sentry fails (once), by a checked use of a dead handle.
+// The step in which a Lookout fails (once), by a checked use of a dead handle.
 std::string g_failIn;
 Ref<GameObject> g_gone;
 
-class Sentry : public Component {
-    KV_COMPONENT(Sentry, Component)
+class Lookout : public Component {
+    KV_COMPONENT(Lookout, Component)
 public:
     std::vector<std::string> trail;
     bool sendFromUpdate = false;
@@ -58,7 +58,7 @@ public:
     }
 };
 
-// Another object's frame, which must go on whatever the Sentry does.
+// Another object's frame, which must go on whatever the Lookout does.
 class Witness : public Component {
     KV_COMPONENT(Witness, Component)
 public:
@@ -68,8 +68,8 @@ public:
     void LateUpdate() override { ++lateUpdates; }
 };
 
-KV_REGISTER(Sentry) {
-    t.Method(kAlarm, &Sentry::Alarm).Method(kRelieve, &Sentry::Relieve).Method(kPatrol, &Sentry::Patrol);
+KV_REGISTER(Lookout) {
+    t.Method(kAlarm, &Lookout::Alarm).Method(kRelieve, &Lookout::Relieve).Method(kPatrol, &Lookout::Patrol);
 }
 KV_REGISTER(Witness) {}
 
@@ -119,11 +119,11 @@ TEST_F(FaultsTest, CheckedHandlesThrowOnlyWhenTheObjectIsGone) {
 TEST_F(FaultsTest, AFaultInAnyStepIsOneErrorAndTheFrameGoesOn) {
     struct Case {
         const char* failIn;
-        std::function<void(Sentry&)> act;
+        std::function<void(Lookout&)> act;
         const char* reported;  // the step as the error names it
-        bool stillRuns;        // the Sentry's own later frames go on
+        bool stillRuns;        // the Lookout's own later frames go on
     };
-    auto frames = [this](Sentry&) { Frames(3); };
+    auto frames = [this](Lookout&) { Frames(3); };
     const Case cases[] = {
         {"Awake", frames, "Awake", true},
         {"OnEnable", frames, "OnEnable", true},
@@ -133,40 +133,40 @@ TEST_F(FaultsTest, AFaultInAnyStepIsOneErrorAndTheFrameGoesOn) {
         {"LateUpdate", frames, "LateUpdate", true},
         {"OnGUI", frames, "OnGUI", true},
         {"OnDisable",
-         [this](Sentry& s) {
+         [this](Lookout& s) {
              Frames(1);
              s.gameObject()->SetActive(false);
              Frames(2);
          },
          "OnDisable", false},
         {"OnDestroy",
-         [this](Sentry& s) {
+         [this](Lookout& s) {
              Frames(1);
              Destroy(s.gameObject());
              Frames(2);
          },
          "OnDestroy", false},
         {"Alarm",
-         [&](Sentry& s) {
+         [&](Lookout& s) {
              Frames(1);
              s.gameObject()->SendMessage(kAlarm);
              Frames(2);
          },
          "SendMessage Alarm", true},
         {"Alarm",
-         [&](Sentry& s) {
+         [&](Lookout& s) {
              s.sendFromUpdate = true;
              Frames(3);
          },
          "SendMessage Alarm", true},
         {"Relieve",
-         [&](Sentry& s) {
+         [&](Lookout& s) {
              s.Invoke(kRelieve, 0.01f);
              Frames(3);
          },
          "Invoke Relieve", true},
         {"Patrol",
-         [&](Sentry& s) {
+         [&](Lookout& s) {
              s.StartCoroutine(s.Patrol());
              Frames(3);
          },
@@ -179,13 +179,13 @@ TEST_F(FaultsTest, AFaultInAnyStepIsOneErrorAndTheFrameGoesOn) {
         log.Clear();
         auto* witness = Create("Post")->AddComponent<Witness>();
         g_failIn = c.failIn;
-        Ref<Sentry> sentry(Create("Guard (2)")->AddComponent<Sentry>());
+        Ref<Lookout> sentry(Create("Guard (2)")->AddComponent<Lookout>());
         const int64_t before = Time::frameCount();
         c.act(*sentry);
         const int64_t ran = Time::frameCount() - before;
 
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Dump();
-        EXPECT_EQ(log.Count(LogLevel::Error, fmt::format("{} of Sentry on 'Guard (2)': dead reference", c.reported)),
+        EXPECT_EQ(log.Count(LogLevel::Error, fmt::format("{} of Lookout on 'Guard (2)': dead reference", c.reported)),
                   1u)
             << log.Dump();
         EXPECT_EQ(witness->updates, ran);
