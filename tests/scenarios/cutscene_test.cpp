@@ -6,6 +6,8 @@
 // two videos in a row and puts the player elsewhere; and the tutorial's
 // slides come up one after another as the player walks on.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -14,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/video/full_screen_movie.h"
 #include "engine/video/video_player.h"
 #include "levels/cutscene_fixture.h"
@@ -21,6 +24,7 @@
 #include "player/motor_motion_input.h"
 #include "player/player_damage_reciever.h"
 #include "player/player_state_machine.h"
+#include "player/weapon_controller.h"
 
 namespace {
 
@@ -131,6 +135,189 @@ TEST_F(CutsceneScenarioTest, WalkingInPlaysACutsceneThatSpaceSkips) {
     Walk(0.5f);
     EXPECT_GT(glm::length(PlayerBody()->position() - marker), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+}
+
+// The grenade boss's finale: a 3 s cutscene that ends the level by its own
+// last event and leads to build index 4.
+json FinaleCutscene() {
+    json events = {{{"time", 0.0}, {"method", "ScreenFadeOut"}, {"float", 0.5}},
+                   {{"time", 2.5}, {"method", "ScreenFadeIn"}, {"float", 0.5}},
+                   {{"time", 3.0}, {"method", "StopCutscene"}}};
+    json manager = {{"type", "CutsceneManager"},
+                    {"fields", {{"hidePlayer", true}, {"cutsceneCameras", {{{"ref", "finaleCam"}}}}}}};
+    json cutscene = {
+        {"name", "Finale"},
+        {"id", "finale"},
+        {"active", false},
+        {"components",
+         {{{"type", "Animation"}, {"fields", {{"clip", kvtest::CutsceneTest::Clip("Finale", 3, events)}}}}, manager}},
+        {"children", {kvtest::CutsceneTest::CameraObject("FinaleCam", "finaleCam")}}};
+    json starter = {{"name", "FinaleStarter"},
+                    {"components",
+                     {{{"type", "CutsceneStartTrigger"},
+                       {"fields",
+                        {{"triggerMode", false},
+                         {"cutscene", {{"ref", "finale"}}},
+                         {"catchEndOfCutscene", true},
+                         {"isLevelEnd", true},
+                         {"nextLevel", 4}}}}}}};
+    return json::array({cutscene, starter});
+}
+
+TEST_F(CutsceneScenarioTest, TheBossFinaleEndsTheLevelAndTheNextOneStartsFresh) {
+    LoadCutsceneLevel(FinaleCutscene(), true);
+    PastLevelStart();
+    engine::Prefs::SetString("DepotSavedData", "a checkpoint of this level");
+
+    // Two seconds after its death the boss starts the finale.
+    Object("FinaleStarter")->SendMessage(korvane::cutscene_messages::kStartCutsceneActions);
+    Frames(1);
+    EXPECT_TRUE(Active("FinaleCam"));
+    EXPECT_FALSE(LevelControl::player->activeSelf()) << "the player is hidden";
+    Seconds(2.0f);
+    EXPECT_FLOAT_EQ(BlackAlpha(), 0);
+
+    // The clip's last event: the level ends behind the loading screen.
+    const auto loadsBefore = engine::SceneManager::loadsMade().size();
+    Seconds(1.05f);
+    EXPECT_EQ(engine::Prefs::GetInt(korvane::SceneParams::kDryStartKey, 0), 1);
+    EXPECT_NE(engine::DumpVisibleUi().find("Loading..."), std::string::npos);
+    EXPECT_EQ(engine::SceneManager::loadsMade().size(), loadsBefore);
+    Seconds(1.0f);
+    ASSERT_EQ(engine::SceneManager::loadsMade().size(), loadsBefore + 1);
+    EXPECT_EQ(engine::SceneManager::loadsMade().back().buildIndex, 4);
+
+    // The next level dropped its save and starts from its start kit.
+    EXPECT_FALSE(engine::Prefs::HasKey(korvane::SceneParams::kDryStartKey));
+    EXPECT_FALSE(engine::Prefs::HasKey("DepotSavedData"));
+    EXPECT_EQ(engine::Prefs::GetInt("LastPlayedLevel", -1), 4);
+    EXPECT_EQ(LevelControl::playerWeapon->mm42, 12);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+}
+
+// A walk-in video sequence 3 m ahead whose video leads on to a second one;
+// the player ends up at the marker, facing along +x.
+json EscapeSequence() {
+    json sequence = {{"type", "VideoCutscene"},
+                     {"fields",
+                      {{"isTrigger", true},
+                       {"actionAnimation", {{"name", "Startle"}, {"length", 1}}},
+                       {"videoTrigger", {{"ref", "first"}}},
+                       {"newPos", {{"ref", "outside"}}},
+                       {"toActivate", {{{"ref", "car"}}}}}}};
+    auto screen = [](const std::string& name, const std::string& id, float length, const json& next) {
+        json fields = {{"videoToPlay", {{"name", name + "Video"}, {"length", length}}}};
+        if (!next.is_null()) fields["nextMissionTrigger"] = next;
+        return json{{"name", name},
+                    {"components",
+                     {{{"type", "VideoPlayer"}},
+                      {{"type", "AudioSource"}},
+                      {{"type", "VideoTrigger"}, {"id", id}, {"fields", fields}}}},
+                    {"children", {kvtest::CutsceneTest::CameraObject("Camera", id + "Cam")}}};
+    };
+    return json::array(
+        {{{"name", "Escape"}, {"position", {0, 0, 3}}, {"components", {kvtest::CutsceneTest::TriggerBox(), sequence}}},
+         screen("Corridor", "first", 2, {{"ref", "second"}}),
+         screen("Rooftop", "second", 2, nullptr),
+         {{"name", "Outside"}, {"id", "outside"}, {"position", {-8, 0, -6}}, {"rotation", {0, 90, 0}}},
+         {{"name", "Car"}, {"id", "car"}, {"active", false}}});
+}
+
+TEST_F(CutsceneScenarioTest, AVideoSequencePlaysTwoVideosInARowAndMovesThePlayer) {
+    LoadCutsceneLevel(EscapeSequence(), true);
+    PastLevelStart();
+    auto* corridor = Object("Corridor")->GetComponent<engine::VideoPlayer>();
+    auto* rooftop = Object("Rooftop")->GetComponent<engine::VideoPlayer>();
+
+    InputDriver::SetAxis("Vertical", 1);
+    for (int i = 0; i < 120 && BlackAlpha() == 0; ++i) Frames(1);
+    InputDriver::SetAxis("Vertical", 0);
+    ASSERT_GT(BlackAlpha(), 0) << "the sequence started";
+    EXPECT_FALSE(LevelControl::allowPause);
+
+    // A second of fading to black, then the first video behind a clearing screen.
+    Seconds(1.1f);
+    EXPECT_TRUE(corridor->isPlaying());
+    EXPECT_TRUE(Active("Corridor/Camera"));
+    EXPECT_FALSE(PlayerCameraOn());
+    EXPECT_FALSE(HudShown());
+
+    // Its end: the player is outside, and the second video follows on its own.
+    Seconds(2.1f);
+    EXPECT_FALSE(corridor->isPlaying());
+    EXPECT_TRUE(rooftop->isPlaying());
+    EXPECT_TRUE(Active("Rooftop/Camera"));
+    EXPECT_FALSE(Active("Corridor/Camera"));
+    EXPECT_TRUE(Active("Car"));
+    EXPECT_NEAR(PlayerBody()->position().x, -8, 0.05f);
+    EXPECT_NEAR(PlayerBody()->position().z, -6, 0.05f);
+    EXPECT_NEAR(PlayerBody()->forward().x, 1, 1e-3f);
+
+    // After the second: the player's own view, the interface and control come back.
+    Seconds(2.1f);
+    EXPECT_FALSE(rooftop->isPlaying());
+    EXPECT_TRUE(PlayerCameraOn());
+    EXPECT_TRUE(HudShown());
+    EXPECT_TRUE(LevelControl::allowPause);
+    EXPECT_FLOAT_EQ(BlackAlpha(), 0);
+    EXPECT_FALSE(Active("Escape")) << "the sequence switched itself off";
+    const Vector3 outside = PlayerBody()->position();
+    Walk(0.5f);
+    EXPECT_GT(glm::length(PlayerBody()->position() - outside), 1) << "the player walks again";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
+}
+
+// The tutorial's first three volumes one after another along the way ahead.
+json TutorialLevel() {
+    json panels = json::array();
+    for (const char* name : {"AimWalk", "Pistol", "Health", "Weapon"}) {
+        json text = {{"name", "Text"},
+                     {"components", {{{"type", "Text"}, {"fields", {{"text", std::string("TUT") + name}}}}}}};
+        panels.push_back(
+            {{"name", std::string(name) + "Slide"}, {"id", name}, {"active", false}, {"children", {text}}});
+    }
+    json fields = {{"aimwalkSlide", {{"ref", "AimWalk"}}},
+                   {"pistolSlide", {{"ref", "Pistol"}}},
+                   {"healthSlide", {{"ref", "Health"}}},
+                   {"weaponSelectSlide", {{"ref", "Weapon"}}}};
+    json objects =
+        json::array({{{"name", "Tutorial"},
+                      {"children", panels},
+                      {"components", {{{"type", "TutorialScript"}, {"id", "tutorial"}, {"fields", fields}}}}}});
+    const std::vector<std::pair<const char*, float>> volumes = {
+        {"TutorialStart", 2}, {"PistolTutorial", 4.5f}, {"HealthPackTutorial", 7}};
+    for (const auto& [volume, z] : volumes)
+        objects.push_back({{"name", volume},
+                           {"position", {0, 0, z}},
+                           {"components",
+                            {kvtest::CutsceneTest::TriggerBox(1),
+                             {{"type", volume}, {"fields", {{"tutorial", {{"ref", "tutorial"}}}}}}}}});
+    return objects;
+}
+
+TEST_F(CutsceneScenarioTest, TheTutorialShowsItsSlidesInOrderAsThePlayerWalksOn) {
+    LoadCutsceneLevel(TutorialLevel(), true);
+    PastLevelStart();
+    std::vector<std::string> shown;
+    std::string showing;
+    float hudHiddenFor = 0;
+    // Walks while no slide is up, stops to read one when it shows.
+    for (int frame = 0; frame < 60 * 30 && shown.size() < 3; ++frame) {
+        std::string now;
+        for (const char* name : {"AimWalk", "Pistol", "Health", "Weapon"})
+            if (Active(std::string("Tutorial/") + name + "Slide")) now = name;
+        if (!now.empty() && now != showing) shown.push_back(now);
+        showing = now;
+        InputDriver::SetAxis("Vertical", now.empty() && LevelControl::allowPause ? 1.0f : 0.0f);
+        Frames(1);
+        if (!HudShown()) hudHiddenFor += 1.0f / 60;
+    }
+    InputDriver::SetAxis("Vertical", 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"AimWalk", "Pistol", "Health"}));
+    ASSERT_EQ(engine::FullScreenMovie::requests().size(), 1u);
+    EXPECT_EQ(engine::FullScreenMovie::requests()[0].file, "StartCutscene.mp4");
+    EXPECT_FLOAT_EQ(LevelControl::playerDamage->health, 90) << "left for the health pack to heal";
+    EXPECT_NEAR(hudHiddenFor, 4, 0.1f) << "the interface is hidden while the first slide shows";
 }
 
 }  // namespace
