@@ -4,6 +4,8 @@
 // black screen, a floor and a character motor for the player, and the objects a test
 // adds as scene data. The player stands at the origin looking along +z.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +33,34 @@ public:
     // A clip written in place, with its events: {"time", "method"} and one value at most.
     static nlohmann::json Clip(const std::string& name, float length, const nlohmann::json& events) {
         return {{"name", name}, {"length", length}, {"events", events}};
+    }
+
+    // The tutorial "Tutorial" with its four panels "<name>Slide" (AimWalk,
+    // Pistol, Health, Weapon), each holding a text "Text" with a code
+    // ("TUTWALK" ...; the weapon panel's text inactive), and the given slide
+    // volumes, each a trigger box at its z.
+    static nlohmann::json TutorialObjects(const std::vector<std::pair<std::string, float>>& volumes) {
+        nlohmann::json panels = nlohmann::json::array();
+        const std::vector<std::pair<std::string, std::string>> slides = {
+            {"AimWalk", "TUTWALK"}, {"Pistol", "TUTPISTOL"}, {"Health", "TUTHEALTH"}, {"Weapon", "TUTWEAPON"}};
+        for (const auto& [name, code] : slides) {
+            nlohmann::json text = {{"name", "Text"},
+                                   {"components", {{{"type", "Text"}, {"fields", {{"text", code}}}}}}};
+            if (name == "Weapon") text["active"] = false;
+            panels.push_back({{"name", name + "Slide"}, {"id", name}, {"active", false}, {"children", {text}}});
+        }
+        nlohmann::json fields = {{"aimwalkSlide", {{"ref", "AimWalk"}}},
+                                 {"pistolSlide", {{"ref", "Pistol"}}},
+                                 {"healthSlide", {{"ref", "Health"}}},
+                                 {"weaponSelectSlide", {{"ref", "Weapon"}}}};
+        nlohmann::json script = {{"type", "TutorialScript"}, {"id", "tutorial"}, {"fields", fields}};
+        nlohmann::json objects = {{{"name", "Tutorial"}, {"children", panels}, {"components", {script}}}};
+        nlohmann::json tutorial = {{"tutorial", {{"ref", "tutorial"}}}};
+        for (const auto& [volume, z] : volumes)
+            objects.push_back({{"name", volume},
+                               {"position", {0, 0, z}},
+                               {"components", {TriggerBox(1), {{"type", volume}, {"fields", tutorial}}}}});
+        return objects;
     }
 
 protected:

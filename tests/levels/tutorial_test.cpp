@@ -32,31 +32,10 @@ protected:
             english += fmt::format("{}\n{} text\n", code, code);
         WriteResource("Languages/English.txt", english);
     }
-    // The script "Tutorial" with its four panels under the canvas, each holding
-    // a text code (the weapon panel's text inactive), and the four volumes.
+    // The tutorial with all four volumes far behind the player.
     TutorialScript* Build() {
-        json panels = json::array();
-        const std::vector<std::pair<std::string, std::string>> slides = {
-            {"AimWalk", "TUTWALK"}, {"Pistol", "TUTPISTOL"}, {"Health", "TUTHEALTH"}, {"Weapon", "TUTWEAPON"}};
-        for (const auto& [name, code] : slides) {
-            json text = {{"name", "Text"}, {"components", {{{"type", "Text"}, {"fields", {{"text", code}}}}}}};
-            if (name == "Weapon") text["active"] = false;
-            panels.push_back({{"name", name + "Slide"}, {"id", name}, {"active", false}, {"children", {text}}});
-        }
-        json fields = {{"aimwalkSlide", {{"ref", "AimWalk"}}},
-                       {"pistolSlide", {{"ref", "Pistol"}}},
-                       {"healthSlide", {{"ref", "Health"}}},
-                       {"weaponSelectSlide", {{"ref", "Weapon"}}}};
-        json objects =
-            json::array({{{"name", "Tutorial"},
-                          {"children", panels},
-                          {"components", {{{"type", "TutorialScript"}, {"id", "tutorial"}, {"fields", fields}}}}}});
-        for (const char* volume : {"TutorialStart", "PistolTutorial", "HealthPackTutorial", "WeaponTutorial"})
-            objects.push_back(
-                {{"name", volume},
-                 {"position", {0, 0, -30}},
-                 {"components",
-                  {TriggerBox(), {{"type", volume}, {"fields", {{"tutorial", {{"ref", "tutorial"}}}}}}}}});
+        json objects = TutorialObjects(
+            {{"TutorialStart", -30}, {"PistolTutorial", -30}, {"HealthPackTutorial", -30}, {"WeaponTutorial", -30}});
         LoadCutsceneLevel(objects);
         PastLevelStart();
         return Object("Tutorial")->GetComponent<TutorialScript>();

@@ -267,36 +267,10 @@ TEST_F(CutsceneScenarioTest, AVideoSequencePlaysTwoVideosInARowAndMovesThePlayer
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << log.Dump();
 }
 
-// The tutorial's first three volumes one after another along the way ahead.
-json TutorialLevel() {
-    json panels = json::array();
-    for (const char* name : {"AimWalk", "Pistol", "Health", "Weapon"}) {
-        json text = {{"name", "Text"},
-                     {"components", {{{"type", "Text"}, {"fields", {{"text", std::string("TUT") + name}}}}}}};
-        panels.push_back(
-            {{"name", std::string(name) + "Slide"}, {"id", name}, {"active", false}, {"children", {text}}});
-    }
-    json fields = {{"aimwalkSlide", {{"ref", "AimWalk"}}},
-                   {"pistolSlide", {{"ref", "Pistol"}}},
-                   {"healthSlide", {{"ref", "Health"}}},
-                   {"weaponSelectSlide", {{"ref", "Weapon"}}}};
-    json objects =
-        json::array({{{"name", "Tutorial"},
-                      {"children", panels},
-                      {"components", {{{"type", "TutorialScript"}, {"id", "tutorial"}, {"fields", fields}}}}}});
-    const std::vector<std::pair<const char*, float>> volumes = {
-        {"TutorialStart", 2}, {"PistolTutorial", 4.5f}, {"HealthPackTutorial", 7}};
-    for (const auto& [volume, z] : volumes)
-        objects.push_back({{"name", volume},
-                           {"position", {0, 0, z}},
-                           {"components",
-                            {kvtest::CutsceneTest::TriggerBox(1),
-                             {{"type", volume}, {"fields", {{"tutorial", {{"ref", "tutorial"}}}}}}}}});
-    return objects;
-}
-
 TEST_F(CutsceneScenarioTest, TheTutorialShowsItsSlidesInOrderAsThePlayerWalksOn) {
-    LoadCutsceneLevel(TutorialLevel(), true);
+    // The tutorial's first three volumes one after another along the way ahead.
+    LoadCutsceneLevel(TutorialObjects({{"TutorialStart", 2}, {"PistolTutorial", 4.5f}, {"HealthPackTutorial", 7}}),
+                      true);
     PastLevelStart();
     std::vector<std::string> shown;
     std::string showing;
