@@ -55,27 +55,17 @@ json AmbushCutscene() {
     json events = {{{"time", 0.0}, {"method", "ScreenFadeOut"}, {"float", 1.0}},
                    {{"time", 2.0}, {"method", "SwitchCamera"}},
                    {{"time", 6.0}, {"method", "StopCutscene"}}};
-    json manager = {
-        {"type", "CutsceneManager"},
-        {"fields", {{"disableControls", true}, {"cutsceneCameras", {{{"ref", "shot0"}}, {{"ref", "shot1"}}}}}}};
+    json clip = {{"type", "Animation"}, {"fields", {{"clip", kvtest::CutsceneTest::Clip("Ambush", 6, events)}}}};
+    json manager = {{"type", "CutsceneManager"}, {"fields", {{"disableControls", true}}}};
     json cutscene = {
-        {"name", "Ambush"},
-        {"active", false},
-        {"components",
-         {{{"type", "Animation"}, {"fields", {{"clip", kvtest::CutsceneTest::Clip("Ambush", 6, events)}}}}, manager}},
-        {"children",
-         {kvtest::CutsceneTest::CameraObject("Shot0", "shot0"), kvtest::CutsceneTest::CameraObject("Shot1", "shot1")}}};
-    json starter = {{"name", "AmbushTrigger"},
+        {"template", "Prefabs/Levels/Cutscene"}, {"name", "Ambush"}, {"id", "ambush"}, {"components", {clip, manager}}};
+    json after = {{"cutscene", {{"ref", "ambush"}}},
+                  {"playerNewPosition", {{"ref", "marker"}}},
+                  {"enableAfterCutscene", {{{"ref", "crate"}}}}};
+    json starter = {{"template", "Prefabs/Levels/CutsceneTrigger"},
+                    {"name", "AmbushTrigger"},
                     {"position", {0, 0, 3}},
-                    {"components",
-                     {kvtest::CutsceneTest::TriggerBox(),
-                      {{"type", "CutsceneStartTrigger"},
-                       {"fields",
-                        {{"cutscene", {{"ref", "ambush"}}},
-                         {"catchEndOfCutscene", true},
-                         {"playerNewPosition", {{"ref", "marker"}}},
-                         {"enableAfterCutscene", {{{"ref", "crate"}}}}}}}}}};
-    cutscene["id"] = "ambush";
+                    {"components", {{{"type", "CutsceneStartTrigger"}, {"fields", after}}}}};
     json marker = {{"name", "Marker"}, {"id", "marker"}, {"position", {-4, 0, 6}}, {"rotation", {-90, 180, 0}}};
     json crate = {{"name", "Crate"}, {"id", "crate"}, {"active", false}};
     return json::array({cutscene, starter, marker, crate});
@@ -88,8 +78,9 @@ TEST_F(CutsceneScenarioTest, WalkingInPlaysACutsceneThatSpaceSkips) {
     ASSERT_GT(fullVolume, 0.2f);
 
     InputDriver::SetAxis("Vertical", 1);
-    for (int i = 0; i < 120 && !Active("Shot0"); ++i) Frames(1);
-    ASSERT_TRUE(Active("Shot0")) << "the cutscene started at z " << PlayerBody()->position().z << "\n" << log.Dump();
+    for (int i = 0; i < 120 && !Active("CutsceneCamera0"); ++i) Frames(1);
+    ASSERT_TRUE(Active("CutsceneCamera0")) << "the cutscene started at z " << PlayerBody()->position().z << "\n"
+                                           << log.Dump();
     EXPECT_FALSE(PlayerCameraOn());
     EXPECT_FALSE(HudShown());
     EXPECT_TRUE(SkipShown());
@@ -108,8 +99,8 @@ TEST_F(CutsceneScenarioTest, WalkingInPlaysACutsceneThatSpaceSkips) {
 
     // The cut to the second shot.
     Seconds(1.0f);
-    EXPECT_FALSE(Active("Shot0"));
-    EXPECT_TRUE(Active("Shot1"));
+    EXPECT_FALSE(Active("CutsceneCamera0"));
+    EXPECT_TRUE(Active("CutsceneCamera1"));
     EXPECT_NEAR(MusicVolume(), 0, 0.02f);
 
     // Space skips: everything is given back and the after-effects run.
