@@ -2,15 +2,14 @@
 // Message and delayed-call names of the cutscene players, the video
 // sequences and the tutorial, each declared once with the type of its value.
 // "StartAction", "EndAction", "GetDamage" and "TurnLightOff" are the player's
-// (player/player_messages.h).
+// (player/player_messages.h), "StartCutsceneActions" the grenade boss's
+// (enemies/enemy_messages.h).
 #include "engine/scene/type_registry.h"
 
 namespace korvane::cutscene_messages {
 
-// A cutscene's starter: told when its cutscene ended (no receiver required),
-// and started by a boss after its death (receiver required).
+// A cutscene's starter is told when its cutscene ended (no receiver required).
 inline const engine::Message<> kCutsceneEnded{"CutsceneEnded"};
-inline const engine::Message<> kStartCutsceneActions{"StartCutsceneActions"};
 
 // Clip events of a cutscene object.
 inline const engine::Message<> kStopCutscene{"StopCutscene"};

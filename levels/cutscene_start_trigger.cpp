@@ -33,7 +33,7 @@ KV_REGISTER(CutsceneStartTrigger) {
         .Field("isLevelEnd", &CutsceneStartTrigger::isLevelEnd)
         .Field("nextLevel", &CutsceneStartTrigger::nextLevel)
         .Method(kStartAction, &CutsceneStartTrigger::StartAction)
-        .Method(cutscene_messages::kStartCutsceneActions, &CutsceneStartTrigger::StartCutsceneActions)
+        .Method(kStartCutsceneActions, &CutsceneStartTrigger::StartCutsceneActions)
         .Method(cutscene_messages::kCutsceneEnded, &CutsceneStartTrigger::CutsceneEnded);
 }
 

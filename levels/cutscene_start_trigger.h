@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/ui/sprite.h"
 // The registration reads these names.
+#include "enemies/enemy_messages.h"
 #include "levels/cutscene_messages.h"
 #include "player/player_messages.h"
 

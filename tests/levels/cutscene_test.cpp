@@ -197,7 +197,7 @@ TEST_F(CutscenePlayerTest, TheVolumeStartsItOnceAndOnlyForThePlayer) {
 
     // The boss's message starts it again and leaves the volume alone.
     Starter()->GetComponent<engine::Collider>()->SetEnabled(true);
-    Object("Starter")->SendMessage(korvane::cutscene_messages::kStartCutsceneActions);
+    Object("Starter")->SendMessage(korvane::kStartCutsceneActions);
     EXPECT_TRUE(Starter()->GetComponent<engine::Collider>()->enabled());
 }
 

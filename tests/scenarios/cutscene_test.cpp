@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "core/scene_params.h"
+#include "enemies/enemy_messages.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/math/quaternion.h"
@@ -20,7 +21,6 @@
 #include "engine/video/full_screen_movie.h"
 #include "engine/video/video_player.h"
 #include "levels/cutscene_fixture.h"
-#include "levels/cutscene_messages.h"
 #include "player/motor_motion_input.h"
 #include "player/player_damage_reciever.h"
 #include "player/player_state_machine.h"
@@ -161,7 +161,7 @@ TEST_F(CutsceneScenarioTest, TheBossFinaleEndsTheLevelAndTheNextOneStartsFresh) 
     engine::Prefs::SetString("DepotSavedData", "a checkpoint of this level");
 
     // Two seconds after its death the boss starts the finale.
-    Object("FinaleStarter")->SendMessage(korvane::cutscene_messages::kStartCutsceneActions);
+    Object("FinaleStarter")->SendMessage(korvane::kStartCutsceneActions);
     Frames(1);
     EXPECT_TRUE(Active("FinaleCam"));
     EXPECT_FALSE(LevelControl::player->activeSelf()) << "the player is hidden";
