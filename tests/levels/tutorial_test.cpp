@@ -1,11 +1,14 @@
 // The tutorial of the first level: its four slides, the volumes that start
-// them, and the ammunition box.
+// them, the ammunition box and the padlock.
 #include <string>
 #include <vector>
 
+#include "core/damage_params.h"
 #include "engine/video/full_screen_movie.h"
 #include "levels/cutscene_fixture.h"
+#include "levels/generic_door.h"
 #include "levels/health_pack_tutorial.h"
+#include "levels/pistol_lock_tutorial.h"
 #include "levels/pistol_tutorial.h"
 #include "levels/tutorial_pick_ammo.h"
 #include "levels/tutorial_script.h"
@@ -155,6 +158,45 @@ TEST_F(TutorialTest, TheAmmunitionBoxTopsThePistolUpWhileItIsBelowItsCap) {
         EXPECT_EQ(weapons->mm42, expected);
     }
     EXPECT_TRUE(ammo->activeSelf());
+}
+
+// ---- the padlock ----
+
+TEST_F(TutorialTest, TheLockBreaksOnTheThirdHitWhateverItsDamageAndUnlocksBothDoors) {
+    auto door = [](const std::string& name, const std::string& id) {
+        json fields = {{"lockParameters", {{"locked", true}}}};
+        return json{{"name", name}, {"components", {{{"type", "GenericDoor"}, {"id", id}, {"fields", fields}}}}};
+    };
+    json lock = {{"name", "Padlock"},
+                 {"position", {2, 1, 5}},
+                 {"components",
+                  {{{"type", "PistolLockTutorial"},
+                    {"fields",
+                     {{"sparks", "Prefabs/Particles/ShieldSparks"},
+                      {"breakParticles", "Prefabs/Particles/MeatExplosion"},
+                      {"doors", {{{"ref", "left"}}, {{"ref", "right"}}}}}}}}}};
+    LoadCutsceneLevel(json::array({door("LeftDoor", "left"), door("RightDoor", "right"), lock}));
+    GameObject* padlock = Object("Padlock");
+    auto locked = [](const char* name) {
+        return Object(name)->GetComponent<korvane::GenericDoor>()->lockParameters.locked;
+    };
+    const std::vector<float> damages = {500, 0.5f, 1};
+    for (size_t hit = 0; hit < damages.size(); ++hit) {
+        SCOPED_TRACE(hit);
+        korvane::DamageParams shot(LevelControl::player->transform(), padlock->transform()->position(), 1,
+                                   damages[hit]);
+        padlock->SendMessage(korvane::kGetDamage, shot);
+        const bool broken = hit == 2;
+        EXPECT_EQ(padlock->activeSelf(), !broken);
+        EXPECT_EQ(locked("LeftDoor"), !broken);
+        EXPECT_EQ(locked("RightDoor"), !broken);
+    }
+    Frames(1);
+    EXPECT_NE(GameObject::Find("ShieldSparks(Clone)"), nullptr) << "every hit strikes sparks";
+    EXPECT_NE(GameObject::Find("MeatExplosion(Clone)"), nullptr) << "the lock bursts";
+    Seconds(2.1f);
+    EXPECT_EQ(GameObject::Find("ShieldSparks(Clone)"), nullptr);
+    EXPECT_EQ(GameObject::Find("MeatExplosion(Clone)"), nullptr);
 }
 
 }  // namespace
