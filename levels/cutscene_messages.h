@@ -3,7 +3,8 @@
 // sequences and the tutorial, each declared once with the type of its value.
 // "StartAction", "EndAction", "GetDamage" and "TurnLightOff" are the player's
 // (player/player_messages.h), "StartCutsceneActions" the grenade boss's
-// (enemies/enemy_messages.h).
+// (enemies/enemy_messages.h), "OpenDoors" the level objects'
+// (levels/levels_messages.h).
 #include "engine/scene/type_registry.h"
 
 namespace korvane::cutscene_messages {
@@ -21,7 +22,6 @@ inline const engine::Message<> kSwitchCamera{"SwitchCamera"};
 inline const engine::Message<int> kTurnLightOn{"TurnLightOn"};      // index of the actor's muzzle
 inline const engine::Message<int> kGenerateBlood{"GenerateBlood"};  // index of the blood spot
 inline const engine::Message<> kShowPistol{"ShowPistol"};
-inline const engine::Message<> kOpenDoors{"OpenDoors"};
 inline const engine::Message<> kCloseDoors{"CloseDoors"};
 
 // A video sequence's delayed steps.

@@ -14,7 +14,7 @@ KV_REGISTER(Hosp_03CutsceneAddon) {
     t.Field("pistol", &Hosp_03CutsceneAddon::pistol)
         .Field("gatesAnimation", &Hosp_03CutsceneAddon::gatesAnimation)
         .Method(cutscene_messages::kShowPistol, &Hosp_03CutsceneAddon::ShowPistol)
-        .Method(cutscene_messages::kOpenDoors, &Hosp_03CutsceneAddon::OpenDoors)
+        .Method(kOpenDoors, &Hosp_03CutsceneAddon::OpenDoors)
         .Method(cutscene_messages::kCloseDoors, &Hosp_03CutsceneAddon::CloseDoors);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 // The registration reads these names.
 #include "levels/cutscene_messages.h"
+#include "levels/levels_messages.h"
 
 namespace korvane {
 

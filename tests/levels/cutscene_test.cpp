@@ -327,7 +327,7 @@ TEST_F(CutsceneEffectsTest, TheHospitalGatesCloseByPlayingTheirOpeningBackwards)
     GameObject* hospital = Object("Hospital");
     hospital->SendMessage(korvane::cutscene_messages::kShowPistol);
     EXPECT_TRUE(GameObject::Find("/Pistol")->activeSelf());
-    hospital->SendMessage(korvane::cutscene_messages::kOpenDoors);
+    hospital->SendMessage(korvane::kOpenDoors);
     auto* ani = Object("Gates")->GetComponent<engine::Animation>();
     Seconds(2.5f);
     hospital->SendMessage(korvane::cutscene_messages::kCloseDoors);
