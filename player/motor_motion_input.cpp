@@ -94,6 +94,11 @@ void MotorMotionInput::LateUpdate() {
     if (needCameraShaking) ShakingCamera();
 }
 
+// Nothing writes the motor's input while this is off: it must not keep the last step's walk.
+void MotorMotionInput::OnDisable() {
+    if (auto* m = motor.TryGet()) m->inputMoveDirection = Vector3(0);
+}
+
 void MotorMotionInput::SetCameraRotation(const Quaternion& rot) {
     angles = engine::EulerAngles(rot);
     cameraVector = Vector3(angles.y, angles.x, 0);

@@ -57,6 +57,7 @@ public:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
     virtual void SetCameraRotation(const engine::Quaternion& rot);
     virtual void ShakeCamera(float amp, float time, float retAmp, float shakePt);
