@@ -64,7 +64,8 @@ void AmbushGenerator::StartAction() {
 }
 
 void AmbushGenerator::CloseAllDoors() {
-    if (auto* source = ambushAudio.TryGet(); source && closedDoorSound) source->PlayOneShot(closedDoorSound, kDoorVolume);
+    if (auto* source = ambushAudio.TryGet(); source && closedDoorSound)
+        source->PlayOneShot(closedDoorSound, kDoorVolume);
     for (const auto& door : doors)
         if (engine::Transform* t = door.TryGet()) t->gameObject()->SendMessage(kCloseDoor);
 }
@@ -98,32 +99,22 @@ void AmbushGenerator::CheckIfNeedRespawn() {
 
 void AmbushGenerator::PlaceNewEnemyFromList() {
     LevelControl::enemiesWaitingForRespawn -= 1;
-    KV_FAIL_IF(nextSpawnId < 0 || nextSpawnId >= static_cast<int>(spawnList.size()), , "ambush {}: no line {}",
-               spawnListName, nextSpawnId);
-    const std::string key = spawnList[static_cast<std::size_t>(nextSpawnId)];
-    nextSpawnId += 1;
+    const std::optional<std::string> key = reinforcement::TakeLine(spawnList, nextSpawnId, name());
+    if (!key) return;
     randomSpawner = lastSpawnerId;
     NextSpawnerId();
-    LevelControl* level = levelControl.TryGet();
-    if (level == nullptr || spawners.empty()) return;
-    reinforcement::Place(*level, key, spawners[static_cast<std::size_t>(randomSpawner)].TryGet(), {},
-                         [this](const std::string& type) { return GenerateNewEnemy(type); });
+    if (LevelControl* level = levelControl.TryGet())
+        reinforcement::Place(*level, *key, reinforcement::SpawnerAt(spawners, randomSpawner), {},
+                             [this](const std::string& type) { return GenerateNewEnemy(type); });
 }
 
 engine::Transform* AmbushGenerator::GenerateNewEnemy(const std::string& type) {
-    if (spawners.empty()) return nullptr;
-    return reinforcement::GenerateNewEnemy(type, spawners[static_cast<std::size_t>(randomSpawner)].TryGet(), true);
+    return reinforcement::GenerateNewEnemy(type, reinforcement::SpawnerAt(spawners, randomSpawner), true);
 }
 
-bool AmbushGenerator::AllEnemiesAreDead() {
-    const LevelControl* level = levelControl.TryGet();
-    return level == nullptr || reinforcement::AllEnemiesAreDead(*level);
-}
+bool AmbushGenerator::AllEnemiesAreDead() { return reinforcement::AllEnemiesAreDead(levelControl.TryGet()); }
 
-void AmbushGenerator::NextSpawnerId() {
-    lastSpawnerId += 1;
-    if (lastSpawnerId >= static_cast<int>(spawners.size())) lastSpawnerId = 0;
-}
+void AmbushGenerator::NextSpawnerId() { reinforcement::NextInTurn(lastSpawnerId, spawners.size()); }
 
 void AmbushGenerator::EndAmbush() {
     if (MusicPlayer* music = LevelControl::musicPlayer.TryGet()) music->StopActionMusic();

@@ -129,9 +129,8 @@ void ArenaStore::Configure() {
     // Made inside the menu canvas, so its widgets are laid out in the canvas's
     // rectangle from the start.
     GameObject* canvas = GameObject::Find(kMenuCanvasPath);
-    KV_WARN_IF(tpl && !canvas, "the scene has no {}: the store terminal stays outside the interface",
-               kMenuCanvasPath);
-    GameObject* terminal = !tpl      ? nullptr
+    KV_WARN_IF(tpl && !canvas, "the scene has no {}: the store terminal stays outside the interface", kMenuCanvasPath);
+    GameObject* terminal = !tpl     ? nullptr
                            : canvas ? engine::Instantiate(tpl, canvas->transform())
                                     : engine::Instantiate(tpl, engine::Vector3{}, engine::kIdentity);
     arenaTerminal = terminal;

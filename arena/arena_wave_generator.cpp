@@ -131,7 +131,8 @@ void ArenaWaveGenerator::LoadNextWaveSpawnList() {
     }
     const bool listed = nextWave >= 0 && nextWave < static_cast<int>(waveLists.size()) &&
                         waveLists[static_cast<std::size_t>(nextWave)].has_value();
-    spawnList = listed ? engine::Split(*waveLists[static_cast<std::size_t>(nextWave)], '\n') : std::vector<std::string>{};
+    spawnList =
+        listed ? engine::Split(*waveLists[static_cast<std::size_t>(nextWave)], '\n') : std::vector<std::string>{};
     enemiesOnWave = Lines();
     UpdateEnemyCount();
 }
@@ -156,26 +157,20 @@ void ArenaWaveGenerator::CheckIfNeedRespawn() {
 
 void ArenaWaveGenerator::PlaceNewEnemyFromList() {
     LevelControl::enemiesWaitingForRespawn -= 1;
-    KV_FAIL_IF(nextSpawnId < 0 || nextSpawnId >= Lines(), , "timed wave {}: no line {}", nextWave + 1, nextSpawnId);
-    const std::string key = spawnList[static_cast<std::size_t>(nextSpawnId)];
-    nextSpawnId += 1;
+    const std::optional<std::string> key = reinforcement::TakeLine(spawnList, nextSpawnId, name());
+    if (!key) return;
     randomSpawner = lastSpawnerId;
     NextSpawnerId();
-    LevelControl* level = levelControl.TryGet();
-    if (level == nullptr || spawners.empty()) return;
-    reinforcement::Place(*level, key, spawners[static_cast<std::size_t>(randomSpawner)].TryGet(), {},
-                         [this](const std::string& type) { return GenerateNewEnemy(type); });
+    if (LevelControl* level = levelControl.TryGet())
+        reinforcement::Place(*level, *key, reinforcement::SpawnerAt(spawners, randomSpawner), {},
+                             [this](const std::string& type) { return GenerateNewEnemy(type); });
 }
 
 engine::Transform* ArenaWaveGenerator::GenerateNewEnemy(const std::string& type) {
-    if (spawners.empty()) return nullptr;
-    return reinforcement::GenerateNewEnemy(type, spawners[static_cast<std::size_t>(randomSpawner)].TryGet(), false);
+    return reinforcement::GenerateNewEnemy(type, reinforcement::SpawnerAt(spawners, randomSpawner), false);
 }
 
-void ArenaWaveGenerator::NextSpawnerId() {
-    lastSpawnerId += 1;
-    if (lastSpawnerId >= static_cast<int>(spawners.size())) lastSpawnerId = 0;
-}
+void ArenaWaveGenerator::NextSpawnerId() { reinforcement::NextInTurn(lastSpawnerId, spawners.size()); }
 
 void ArenaWaveGenerator::WaitForNextWave() {
     Exp::SaveExp();

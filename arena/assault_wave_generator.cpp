@@ -7,8 +7,8 @@
 
 #include "arena/arena_links.h"
 #include "arena/arena_status.h"
-#include "arena/arena_wave_generator.h"
 #include "arena/arena_store.h"
+#include "arena/arena_wave_generator.h"
 #include "arena/exp.h"
 #include "arena/wave_messages.h"
 #include "arena/wave_reinforcement.h"
@@ -129,7 +129,8 @@ void AssaultWaveGenerator::PlaceSupportNearPlayer() {
 }
 
 void AssaultWaveGenerator::CloseAllDoors() {
-    if (auto* source = ambushAudio.TryGet(); source && closedDoorSound) source->PlayOneShot(closedDoorSound, kDoorVolume);
+    if (auto* source = ambushAudio.TryGet(); source && closedDoorSound)
+        source->PlayOneShot(closedDoorSound, kDoorVolume);
     for (const auto& portal : sectorDoors) {
         engine::Transform* t = portal.TryGet();
         if (t == nullptr) continue;
@@ -175,33 +176,22 @@ void AssaultWaveGenerator::CheckIfNeedRespawn() {
 
 void AssaultWaveGenerator::PlaceNewEnemyFromList() {
     LevelControl::enemiesWaitingForRespawn -= 1;
-    KV_FAIL_IF(nextSpawnId < 0 || nextSpawnId >= Lines(), , "wave {}: no line {} to reinforce from", spawnListName,
-               nextSpawnId);
-    const std::string key = spawnList[static_cast<std::size_t>(nextSpawnId)];
-    nextSpawnId += 1;
+    const std::optional<std::string> key = reinforcement::TakeLine(spawnList, nextSpawnId, name());
+    if (!key) return;
     randomSpawner = lastSpawnerId;
     NextSpawnerId();
-    LevelControl* level = levelControl.TryGet();
-    if (level == nullptr || spawners.empty()) return;
-    engine::Transform* spawner = spawners[static_cast<std::size_t>(randomSpawner)].TryGet();
-    reinforcement::Place(*level, key, spawner, {.multiplyers = true},
-                         [this](const std::string& type) { return GenerateNewEnemy(type); });
+    if (LevelControl* level = levelControl.TryGet())
+        reinforcement::Place(*level, *key, reinforcement::SpawnerAt(spawners, randomSpawner), {.multiplyers = true},
+                             [this](const std::string& type) { return GenerateNewEnemy(type); });
 }
 
 engine::Transform* AssaultWaveGenerator::GenerateNewEnemy(const std::string& type) {
-    if (spawners.empty()) return nullptr;
-    return reinforcement::GenerateNewEnemy(type, spawners[static_cast<std::size_t>(randomSpawner)].TryGet(), true);
+    return reinforcement::GenerateNewEnemy(type, reinforcement::SpawnerAt(spawners, randomSpawner), true);
 }
 
-bool AssaultWaveGenerator::AllEnemiesAreDead() {
-    const LevelControl* level = levelControl.TryGet();
-    return level == nullptr || reinforcement::AllEnemiesAreDead(*level);
-}
+bool AssaultWaveGenerator::AllEnemiesAreDead() { return reinforcement::AllEnemiesAreDead(levelControl.TryGet()); }
 
-void AssaultWaveGenerator::NextSpawnerId() {
-    lastSpawnerId += 1;
-    if (lastSpawnerId >= static_cast<int>(spawners.size())) lastSpawnerId = 0;
-}
+void AssaultWaveGenerator::NextSpawnerId() { reinforcement::NextInTurn(lastSpawnerId, spawners.size()); }
 
 void AssaultWaveGenerator::EndAmbush() {
     if (MusicPlayer* music = LevelControl::musicPlayer.TryGet()) music->StopActionMusic();

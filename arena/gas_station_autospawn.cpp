@@ -34,9 +34,7 @@ void GasStationAutospawn::Start() {
     SplitSettingsFile();
 }
 
-void GasStationAutospawn::SplitSettingsFile() {
-    spawnList = reinforcement::LoadList(kSettingsFolder + spawnListName);
-}
+void GasStationAutospawn::SplitSettingsFile() { spawnList = reinforcement::LoadList(kSettingsFolder + spawnListName); }
 
 void GasStationAutospawn::OnTriggerEnter(engine::Collider* other) {
     if (other == nullptr || other->gameObject()->layer() != kPlayerLayer) return;
@@ -83,33 +81,23 @@ void GasStationAutospawn::CheckIfNeedRespawn() {
 
 void GasStationAutospawn::PlaceNewEnemyFromList() {
     LevelControl::enemiesWaitingForRespawn -= 1;
-    KV_FAIL_IF(nextSpawnId < 0 || nextSpawnId >= static_cast<int>(spawnList.size()), , "hold-out {}: no line {}",
-               spawnListName, nextSpawnId);
-    const std::string key = spawnList[static_cast<std::size_t>(nextSpawnId)];
-    nextSpawnId += 1;
+    const std::optional<std::string> key = reinforcement::TakeLine(spawnList, nextSpawnId, name());
+    if (!key) return;
     randomSpawner = lastSpawnerId;
     NextSpawnerId();
-    LevelControl* level = levelControl.TryGet();
-    if (level == nullptr || spawners.empty()) return;
-    reinforcement::Place(*level, key, spawners[static_cast<std::size_t>(randomSpawner)].TryGet(),
-                         {.run = reinforcement::Run::AfterPlacing},
-                         [this](const std::string& type) { return GenerateNewEnemy(type); });
+    if (LevelControl* level = levelControl.TryGet())
+        reinforcement::Place(*level, *key, reinforcement::SpawnerAt(spawners, randomSpawner),
+                             {.run = reinforcement::Run::AfterPlacing},
+                             [this](const std::string& type) { return GenerateNewEnemy(type); });
 }
 
 engine::Transform* GasStationAutospawn::GenerateNewEnemy(const std::string& type) {
-    if (spawners.empty()) return nullptr;
-    return reinforcement::GenerateNewEnemy(type, spawners[static_cast<std::size_t>(randomSpawner)].TryGet(), false);
+    return reinforcement::GenerateNewEnemy(type, reinforcement::SpawnerAt(spawners, randomSpawner), false);
 }
 
-bool GasStationAutospawn::AllEnemiesAreDead() {
-    const LevelControl* level = levelControl.TryGet();
-    return level == nullptr || reinforcement::AllEnemiesAreDead(*level);
-}
+bool GasStationAutospawn::AllEnemiesAreDead() { return reinforcement::AllEnemiesAreDead(levelControl.TryGet()); }
 
-void GasStationAutospawn::NextSpawnerId() {
-    lastSpawnerId += 1;
-    if (lastSpawnerId >= static_cast<int>(spawners.size())) lastSpawnerId = 0;
-}
+void GasStationAutospawn::NextSpawnerId() { reinforcement::NextInTurn(lastSpawnerId, spawners.size()); }
 
 void GasStationAutospawn::EndAmbush() {
     nextSpawnId += 1;

@@ -92,27 +92,20 @@ void SawmillAutospawn::CheckIfNeedRespawn() {
 
 void SawmillAutospawn::PlaceNewEnemyFromList() {
     LevelControl::enemiesWaitingForRespawn -= 1;
-    KV_FAIL_IF(nextSpawnId < 0 || nextSpawnId >= static_cast<int>(spawnList.size()), , "locked room {}: no line {}",
-               spawnListName, nextSpawnId);
-    const std::string key = spawnList[static_cast<std::size_t>(nextSpawnId)];
-    nextSpawnId += 1;
-    LevelControl* level = levelControl.TryGet();
-    if (level == nullptr || spawners.empty()) return;
+    const std::optional<std::string> key = reinforcement::TakeLine(spawnList, nextSpawnId, name());
+    if (!key || spawners.empty()) return;
     randomSpawner = engine::Random::Range(0, static_cast<int>(spawners.size()));
-    reinforcement::Place(*level, key, spawners[static_cast<std::size_t>(randomSpawner)].TryGet(),
-                         {.run = reinforcement::Run::AfterMaking},
-                         [this](const std::string& type) { return GenerateNewEnemy(type); });
+    if (LevelControl* level = levelControl.TryGet())
+        reinforcement::Place(*level, *key, reinforcement::SpawnerAt(spawners, randomSpawner),
+                             {.run = reinforcement::Run::AfterMaking},
+                             [this](const std::string& type) { return GenerateNewEnemy(type); });
 }
 
 engine::Transform* SawmillAutospawn::GenerateNewEnemy(const std::string& type) {
-    if (spawners.empty()) return nullptr;
-    return reinforcement::GenerateNewEnemy(type, spawners[static_cast<std::size_t>(randomSpawner)].TryGet(), false);
+    return reinforcement::GenerateNewEnemy(type, reinforcement::SpawnerAt(spawners, randomSpawner), false);
 }
 
-bool SawmillAutospawn::AllEnemiesAreDead() {
-    const LevelControl* level = levelControl.TryGet();
-    return level == nullptr || reinforcement::AllEnemiesAreDead(*level);
-}
+bool SawmillAutospawn::AllEnemiesAreDead() { return reinforcement::AllEnemiesAreDead(levelControl.TryGet()); }
 
 void SawmillAutospawn::EndAmbush() {
     OpenSectorDoor();

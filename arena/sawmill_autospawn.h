@@ -9,9 +9,9 @@
 #include "core/level_control.h"
 #include "core/timer.h"
 #include "engine/physics/collider.h"
-#include "engine/ui/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/sprite.h"
 #include "levels/sector_door.h"
 
 namespace korvane {

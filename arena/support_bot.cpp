@@ -27,8 +27,16 @@ constexpr float kStandingSpeed = 0.2f;
 constexpr float kWalkClipFactor = 1.5f;
 
 // The clips' animation layers.
-enum Layer { kStayLayer = 0, kRunLayer = 1, kWalkLayer = 2, kAimLayer = 5, kShootLayer = 6, kReloadLayer = 7,
-             kHitLayer = 40, kDownLayer = 41 };
+enum Layer {
+    kStayLayer = 0,
+    kRunLayer = 1,
+    kWalkLayer = 2,
+    kAimLayer = 5,
+    kShootLayer = 6,
+    kReloadLayer = 7,
+    kHitLayer = 40,
+    kDownLayer = 41
+};
 }  // namespace
 
 // The designer's fields; the rest is found or worked out at run time. The

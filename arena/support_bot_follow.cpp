@@ -67,7 +67,8 @@ bool SupportBot::InStraightView() {
 
 bool SupportBot::InAttackRadius() {
     engine::Transform* target = targetObject.TryGet();
-    return target != nullptr && AIHelper::ArrivedAtPosition(transform()->position(), target->position(), attackDistance);
+    return target != nullptr &&
+           AIHelper::ArrivedAtPosition(transform()->position(), target->position(), attackDistance);
 }
 
 bool SupportBot::RotateToTarget() {

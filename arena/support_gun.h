@@ -5,9 +5,9 @@
 // methods, so a kind stays free to replace any of them.
 #include "arena/support_bot.h"
 #include "arena/support_messages.h"
+#include "enemies/gun_volley.h"
 #include "engine/anim/animation.h"
 #include "engine/base/random.h"
-#include "enemies/gun_volley.h"
 #include "engine/base/time.h"
 #include "engine/math/vector.h"
 
@@ -41,7 +41,8 @@ void AimingProcess(Kind& bot) {
 template <class Kind>
 void InAiming(Kind& bot, float aimFadeOut) {
     engine::Transform* player = bot.followTarget.TryGet();
-    if (player && engine::Distance(bot.transform()->position(), player->position()) > SupportBot::maxDistanceFromPlayer) {
+    if (player &&
+        engine::Distance(bot.transform()->position(), player->position()) > SupportBot::maxDistanceFromPlayer) {
         bot.FollowPlayerPos();
         return;
     }

@@ -10,8 +10,7 @@ constexpr float kAimFadeOut = 0.5f;
 }  // namespace
 
 KV_REGISTER(SupportHeavy) {
-    t.Field("shootRadius", &SupportHeavy::shootRadius)
-        .Method(kSupportLightOff, &SupportHeavy::TurnLightOff);
+    t.Field("shootRadius", &SupportHeavy::shootRadius).Method(kSupportLightOff, &SupportHeavy::TurnLightOff);
     KV_STATE(SupportHeavy, AimingProcess);
     KV_STATE(SupportHeavy, InAiming);
     KV_STATE(SupportHeavy, Reloading);

@@ -93,12 +93,29 @@ void Place(LevelControl& level, const std::string& key, engine::Transform* spawn
     if (rules.run == Run::AfterPlacing) SendRun(fresh);
 }
 
-bool AllEnemiesAreDead(const LevelControl& level) {
-    for (const auto& enemy : level.enemiesOnSector) {
+bool AllEnemiesAreDead(const LevelControl* level) {
+    if (level == nullptr) return true;
+    for (const auto& enemy : level->enemiesOnSector) {
         const MainDamageReciever* rec = Health(enemy);
         if (rec != nullptr && !rec->dead) return false;
     }
     return true;
+}
+
+std::optional<std::string> TakeLine(const std::vector<std::string>& list, int& next, std::string_view owner) {
+    KV_FAIL_IF(next < 0 || next >= static_cast<int>(list.size()), std::nullopt, "{}: no list line {} to reinforce from",
+               owner, next);
+    return list[static_cast<std::size_t>(next++)];
+}
+
+engine::Transform* SpawnerAt(const std::vector<engine::Ref<engine::Transform>>& spawners, int index) {
+    if (index < 0 || index >= static_cast<int>(spawners.size())) return nullptr;
+    return spawners[static_cast<std::size_t>(index)].TryGet();
+}
+
+void NextInTurn(int& last, std::size_t count) {
+    last += 1;
+    if (last >= static_cast<int>(count)) last = 0;
 }
 
 }  // namespace korvane::reinforcement

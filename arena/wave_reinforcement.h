@@ -6,7 +6,9 @@
 // sector's enemy list keeps its length. The components differ only in the
 // rules below.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/timer.h"
@@ -45,8 +47,16 @@ engine::Transform* GenerateNewEnemy(const std::string& key, engine::Transform* s
 void Place(LevelControl& level, const std::string& key, engine::Transform* spawner, const Rules& rules,
            const Generate& generate);
 
-// Every enemy of the sector's list is dead (true for an empty list).
-bool AllEnemiesAreDead(const LevelControl& level);
+// Every enemy of the sector's list is dead (true for an empty list, or with no level).
+bool AllEnemiesAreDead(const LevelControl* level);
+
+// The key of the list's next line for a reinforcement, `next` moving on; none,
+// logged, once the list is used up.
+std::optional<std::string> TakeLine(const std::vector<std::string>& list, int& next, std::string_view owner);
+// The spawner at `index`; none for an index outside the list.
+engine::Transform* SpawnerAt(const std::vector<engine::Ref<engine::Transform>>& spawners, int index);
+// The spawners' turn moves on: back to 0 after the last.
+void NextInTurn(int& last, std::size_t count);
 
 // One frame of the pacing: once the list is used up, the end test at most
 // every `spawnTime` seconds; then, for a death waiting on the level's respawn
