@@ -8,6 +8,7 @@ namespace korvane {
 
 std::string GetTranslate::currentLanguage;
 std::unique_ptr<TextManager> GetTranslate::translate;
+std::unique_ptr<TextManager> GetTranslate::english;
 
 namespace {
 // The table survives scene loads but not an engine reset (tests).
@@ -17,6 +18,7 @@ namespace {
 void GetTranslate::ResetStatics() {
     currentLanguage.clear();
     translate.reset();
+    english.reset();
 }
 
 void GetTranslate::SetUP() {
@@ -29,8 +31,8 @@ std::string GetTranslate::ByCode(const std::string& code) {
     if (!translate || currentLanguage != StoredLanguage()) SetUP();
     if (auto value = translate->GetText(code); value && !value->empty()) return *value;
     // The English table is only borrowed: the current one keeps following the stored setting.
-    const TextManager english{std::string(kFallbackLanguage)};
-    if (auto value = english.GetText(code); value && !value->empty()) return *value;
+    if (!english) english = std::make_unique<TextManager>(std::string(kFallbackLanguage));
+    if (auto value = english->GetText(code); value && !value->empty()) return *value;
     return code;
 }
 
