@@ -30,5 +30,15 @@ inline const engine::Message<> kChainsawStarter{"ChainsawStarter"};
 inline const engine::Message<> kBloodStart{"BloodStart"};
 inline const engine::Message<> kBloodStop{"BloodStop"};
 inline const engine::Message<> kKillCorp{"KillCorp"};
+inline const engine::Message<> kKillMickey{"KillMickey"};
+inline const engine::Message<> kStoneRON{"StoneRON"};
+inline const engine::Message<> kStoneLON{"StoneLON"};
+inline const engine::Message<> kStoneROFF{"StoneROFF"};
+inline const engine::Message<> kStoneLOFF{"StoneLOFF"};
+inline const engine::Message<> kBarrelON{"BarrelON"};
+inline const engine::Message<> kBarrelOFF{"BarrelOFF"};
+inline const engine::Message<> kThrowLeftStone{"ThrowLeftStone"};
+inline const engine::Message<> kThrowRightStone{"ThrowRightStone"};
+inline const engine::Message<> kThrowBarrel{"ThrowBarrel"};
 
 }  // namespace korvane

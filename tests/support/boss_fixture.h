@@ -1,10 +1,12 @@
 #pragma once
-// The bosses' levels: the arena level with the boss from its template and
-// its video object recording "StartAction".
+// The two bosses' levels: the arena level with the boss from its template,
+// its video object recording "StartAction", and the stone-and-barrel boss's
+// piles and barrel spots.
 #include <string>
 #include <vector>
 
 #include "arenabots/corp.h"
+#include "arenabots/mickey.h"
 #include "engine/anim/animation.h"
 #include "support/arena_bot_fixture.h"
 #include "support/message_sink.h"
@@ -28,6 +30,20 @@ protected:
         auto* c = Bot<korvane::Corp>("Bosses/Corp", at, yaw);
         if (c != nullptr) video = Video(c), c->cutscene = video->gameObject();
         return c;
+    }
+    // Named spot parents with children at `spots`, in this order.
+    void Spots(const char* name, const std::vector<engine::Vector3>& spots) {
+        auto* parent = Create(name);
+        for (const auto& at : spots) {
+            auto* spot = Create(std::string(name) + "Spot");
+            spot->transform()->SetParent(parent->transform(), false);
+            spot->transform()->SetPosition(at);
+        }
+    }
+    korvane::Mickey* Mickey(const engine::Vector3& at) {
+        auto* m = Bot<korvane::Mickey>("Bosses/Mickey", at);
+        if (m != nullptr) video = Video(m), m->cutscene = video->gameObject();
+        return m;
     }
     static float Weight(const korvane::ArenaBot* b, const engine::AnimationClip* clip) {
         const auto* s = b->thisAnimation->GetState(engine::Name(clip->name()));
