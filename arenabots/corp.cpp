@@ -6,6 +6,7 @@
 #include "engine/physics/character_motor.h"
 #include "engine/scene/field_codec.h"
 #include "interface/orvik_gamepad.h"
+#include "levels/track_scroller.h"
 #include "player/player_damage_reciever.h"
 #include "player/player_state_machine.h"
 
@@ -15,6 +16,7 @@ KV_REGISTER(Corp) {
     t.Field("videoTrigger", &Corp::videoTrigger)
         .Field("fastChainsawStart", &Corp::fastChainsawStart)
         .Field("slowChainsawStart", &Corp::slowChainsawStart)
+        .Field("chainsawTrack", &Corp::chainsawTrack)
         .Field("simpleHitAnimation", &Corp::simpleHitAnimation)
         .Field("killAnimation", &Corp::killAnimation)
         .Field("target", &Corp::target)
@@ -277,12 +279,16 @@ void Corp::PlaySaw(engine::AudioClip* clip) {
     saw->Play();
 }
 
-void Corp::ChainsawStart() { PlaySaw(chainsawWork); }
+void Corp::ChainsawStart() {
+    if (TrackScroller* chain = chainsawTrack.TryGet()) chain->StartScroll();
+    PlaySaw(chainsawWork);
+}
 
 void Corp::ChainsawStop() {
     engine::AudioSource* saw = chAudio.TryGet();
+    if (saw != nullptr) saw->Stop();
+    if (TrackScroller* chain = chainsawTrack.TryGet()) chain->StopScroll();
     if (saw == nullptr) return;
-    saw->Stop();
     if (chainsawStop != nullptr) saw->PlayOneShot(chainsawStop);
 }
 

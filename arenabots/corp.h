@@ -18,6 +18,7 @@ namespace korvane {
 
 class PlayerDamageReciever;
 class PlayerStateMachine;
+class TrackScroller;
 
 class Corp : public ArenaBot {
     KV_COMPONENT(Corp, ArenaBot)
@@ -29,6 +30,7 @@ public:
     engine::Ref<engine::Transform> videoTrigger;
     engine::AnimationClip* fastChainsawStart = nullptr;
     engine::AnimationClip* slowChainsawStart = nullptr;
+    engine::Ref<TrackScroller> chainsawTrack;
     engine::AnimationClip* simpleHitAnimation = nullptr;
     engine::AnimationClip* killAnimation = nullptr;
     float animationTime = 0;

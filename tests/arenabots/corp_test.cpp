@@ -3,6 +3,7 @@
 // and the death that hides the bar and plays the video 2 s later.
 #include "arenabots/boss_steps.h"
 #include "engine/audio/audio_source.h"
+#include "levels/track_scroller.h"
 #include "support/boss_fixture.h"
 
 namespace {
@@ -39,7 +40,10 @@ TEST_F(CorpBoss, AfterItsChaseTheSlowRestartOpensTheStabWindowAndAFlinchDoesNotP
     EXPECT_FALSE(c->thisCollider->enabled());
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ(gui->GetMenuTranslatedString("CORP"), c->bossNameCode);
-    ASSERT_TRUE(RunUntil(c, "StartingChainsawSlow", 3.5f));
+    Seconds(0.9f);
+    EXPECT_TRUE(c->chainsawTrack->scroll) << "the running saw's chain moves";
+    ASSERT_TRUE(RunUntil(c, "StartingChainsawSlow", 2.6f));
+    EXPECT_FALSE(c->chainsawTrack->scroll);
     EXPECT_TRUE(c->knifeIcon->activeSelf());
     EXPECT_TRUE(c->thisCollider->enabled());
     Seconds(1.5f);
