@@ -18,4 +18,27 @@ inline const engine::Message<> kBStabProcess{"BStabProcess"};
 inline const engine::Message<> kEndFStab{"EndFStab"};
 inline const engine::Message<> kEndStab{"EndStab"};
 
+// The bosses' video, 2 s after their death.
+inline const engine::Message<> kActivateCutscene{"ActivateCutscene"};
+// Clip events of the bosses' fights.
+inline const engine::Message<> kKillPlayer{"KillPlayer"};
+inline const engine::Message<> kSetDamage{"SetDamage"};
+inline const engine::Message<> kChainsawStart{"ChainsawStart"};
+inline const engine::Message<> kChainsawStop{"ChainsawStop"};
+inline const engine::Message<> kChainsawFullSpeed{"ChainsawFullSpeed"};
+inline const engine::Message<> kChainsawStarter{"ChainsawStarter"};
+inline const engine::Message<> kBloodStart{"BloodStart"};
+inline const engine::Message<> kBloodStop{"BloodStop"};
+inline const engine::Message<> kKillCorp{"KillCorp"};
+inline const engine::Message<> kKillMickey{"KillMickey"};
+inline const engine::Message<> kStoneRON{"StoneRON"};
+inline const engine::Message<> kStoneLON{"StoneLON"};
+inline const engine::Message<> kStoneROFF{"StoneROFF"};
+inline const engine::Message<> kStoneLOFF{"StoneLOFF"};
+inline const engine::Message<> kBarrelON{"BarrelON"};
+inline const engine::Message<> kBarrelOFF{"BarrelOFF"};
+inline const engine::Message<> kThrowLeftStone{"ThrowLeftStone"};
+inline const engine::Message<> kThrowRightStone{"ThrowRightStone"};
+inline const engine::Message<> kThrowBarrel{"ThrowBarrel"};
+
 }  // namespace korvane
