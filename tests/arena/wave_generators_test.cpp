@@ -284,9 +284,9 @@ TEST_F(WaveTest, TheGasStationHoldOutEndsWhenItsTimeRunsOut) {
     hold->StartAction();
     Seconds(5);
     EXPECT_TRUE(hold->ambushStarted);
-    Seconds(5.1f);
-    EXPECT_FALSE(hold->ambushStarted);
-    ASSERT_FALSE(engine::SceneManager::loadsMade().empty());
+    const std::size_t loads = engine::SceneManager::loadsMade().size();
+    Seconds(5.1f);  // the level is replaced: `hold` is gone with it
+    ASSERT_GT(engine::SceneManager::loadsMade().size(), loads);
     EXPECT_EQ(engine::SceneManager::loadsMade().back().buildIndex, 0) << "the next level loads";
 }
 
